@@ -15,7 +15,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fontiva_start_xvfb 97
+# FONTIVA_DISPLAY lets parallel runs use displays of their own.
+fontiva_start_xvfb "${FONTIVA_DISPLAY:-97}"
 fontiva_prepare_prefix
 
 cd "$FONTIVA_BUILD_DIR"

@@ -1,5 +1,7 @@
 #include "toolkit/controls/Picture.h"
 
+#include <cstring>
+
 namespace {
 
 // The colour bitmap of an icon as a DIB section: used unchanged when it is
@@ -38,7 +40,43 @@ bool HasAlpha(const DIBSECTION& dib) {
     return false;
 }
 
+// The time dimension along which an animated GIF's frames lie.
+GUID FrameDimensionTimeId() {
+    GUID id{};
+    CLSIDFromString(L"{6AEDBD6D-3FB5-418A-83A6-7F45229DC872}", &id);
+    return id;
+}
+
 }  // namespace
+
+UINT FrameCount(GpImage* image) {
+    if (!image) return 0;
+    GUID dimension = FrameDimensionTimeId();
+    UINT count = 0;
+    if (GdipImageGetFrameCount(image, &dimension, &count) != Ok) return 0;
+    return count;
+}
+
+std::vector<int> ReadFrameDelays(GpImage* image) {
+    constexpr PROPID FrameDelayTag = 0x5100;
+    std::vector<int> delays;
+    UINT size = 0;
+    if (!image || GdipGetPropertyItemSize(image, FrameDelayTag, &size) != Ok || size == 0) {
+        return delays;
+    }
+    std::vector<unsigned char> buffer(size);
+    auto* item = reinterpret_cast<PropertyItem*>(buffer.data());
+    if (GdipGetPropertyItem(image, FrameDelayTag, size, item) != Ok) return delays;
+    if (item->length == 0 || !item->value || (item->type != 4 && item->type != 9)) return delays;
+    delays.resize(item->length / 4);
+    memcpy(delays.data(), item->value, delays.size() * 4);
+    return delays;
+}
+
+bool SelectFrame(GpImage* image, UINT index) {
+    GUID dimension = FrameDimensionTimeId();
+    return image && GdipImageSelectActiveFrame(image, &dimension, index) == Ok;
+}
 
 GpBitmap* ImageFromIcon(HICON icon) {
     ICONINFO parts{};
@@ -84,6 +122,73 @@ GpBitmap* ImageFromIcon(HICON icon) {
 Picture::~Picture() { ReleasePicture(); }
 
 void Picture::ReleasePicture() { ReleaseImage(image, imageBacking); }
+
+void Picture::LoadImageBytes() {
+    ReleasePicture();
+    image = ImageFromBytes(imageBytes.data(), imageBytes.size(), false, imageBacking, true);
+    frameCount = static_cast<int>(FrameCount(image));
+    if (frameCount == 0 && image) frameCount = 1;
+    currentFrame = frameCount > 0 ? 1 : 0;
+    frameDelays = ReadFrameDelays(image);
+    if (frameDelays.empty() && image) frameDelays.assign(1, 10);
+    if (fixZeroDelays) {
+        for (int& delay : frameDelays) {
+            if (delay == 0) delay = 10;
+        }
+    }
+}
+
+ControlHandle Picture::Create(UINT_PTR parentArg, int x, int y, int width, int height,
+                              const std::vector<unsigned char>& bytes, int isPlaying,
+                              ARGB background, int fixZero, std::optional<int> scale, RECT slice,
+                              int borderStyle, std::optional<int> isVisible) {
+    imageBytes = bytes;
+    playing = isPlaying;
+    border = borderStyle;
+    backColor = background;
+    scaleMode = scale.value_or(1);
+    fixZeroDelays = fixZero;
+    sliceRect = slice;
+    imageTransition = -1;
+    LoadImageBytes();
+    RectF rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+               static_cast<float>(height));
+    return Control::Create(parentArg, rect, KindPicture, isVisible.value_or(1), 1);
+}
+
+int Picture::Playing(std::optional<int> value) {
+    if (value) {
+        currentFrame = frameCount > 0 ? 1 : 0;
+        playing = *value;
+        Redraw();
+    }
+    return playing;
+}
+
+std::vector<unsigned char> Picture::Image(std::optional<std::vector<unsigned char>> bytes,
+                                          std::optional<int> transition,
+                                          std::optional<int> frames,
+                                          std::optional<int> interval, bool redraw) {
+    if (bytes) {
+        imageTransition = transition.value_or(-1);
+        TransitionStyle(imageTransition);
+        imageBytes = std::move(*bytes);
+        LoadImageBytes();
+        if (redraw) {
+            if (transition) TransitionFrames(frames.value_or(5), interval.value_or(60));
+            Redraw();
+        }
+    }
+    return imageBytes;
+}
+
+ARGB Picture::BackColor(std::optional<ARGB> value) {
+    if (value) {
+        backColor = *value;
+        Redraw();
+    }
+    return backColor;
+}
 
 ControlHandle Picture::CreateFromIcon(UINT_PTR parentArg, int x, int y, int width, int height,
                                       HICON icon, ARGB background, std::optional<int> scale,

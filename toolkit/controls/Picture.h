@@ -19,10 +19,26 @@ public:
 
     int HandleEvent(ControlHandle handle, UINT event, WPARAM wParam, LPARAM lParam) override;
 
+    // A picture of encoded image bytes (PNG, JPEG, GIF ...); an animated GIF
+    // plays when playing is set.
+    ControlHandle Create(UINT_PTR parent, int x, int y, int width, int height,
+                         const std::vector<unsigned char>& bytes, int playing = 0,
+                         ARGB background = 0, int fixZeroDelays = 0,
+                         std::optional<int> scale = std::nullopt, RECT slice = RECT{0, 0, 0, 0},
+                         int borderStyle = 0, std::optional<int> isVisible = std::nullopt);
     // A still picture of an icon; the icon handle itself is not kept.
     ControlHandle CreateFromIcon(UINT_PTR parent, int x, int y, int width, int height, HICON icon,
                                  ARGB background = 0, std::optional<int> scale = std::nullopt,
                                  int borderStyle = 0, std::optional<int> isVisible = std::nullopt);
+
+    int Playing(std::optional<int> value = std::nullopt);
+    // Replaces the image (and restarts its frames); the bytes either way.
+    std::vector<unsigned char> Image(std::optional<std::vector<unsigned char>> bytes = std::nullopt,
+                                     std::optional<int> transition = std::nullopt,
+                                     std::optional<int> frames = std::nullopt,
+                                     std::optional<int> interval = std::nullopt,
+                                     bool redraw = true);
+    ARGB BackColor(std::optional<ARGB> value = std::nullopt);
 
     std::vector<unsigned char> imageBytes;  // empty for an icon picture
     GpImage* image = nullptr;               // owned, with imageBacking
@@ -40,7 +56,16 @@ public:
 
 protected:
     void ReleasePicture();
+    // Loads imageBytes and derives the frame count, first frame and delays.
+    void LoadImageBytes();
 };
+
+// Frames of an image along the time dimension; 0 when GDI+ cannot tell.
+UINT FrameCount(GpImage* image);
+// Per-frame delays in hundredths of a second; empty without the property.
+std::vector<int> ReadFrameDelays(GpImage* image);
+// Makes the zero-based frame index the active one; false on failure.
+bool SelectFrame(GpImage* image, UINT index);
 
 // A 32bpp ARGB copy of an icon, keeping its alpha channel when it has one;
 // 0 when the icon cannot be read.

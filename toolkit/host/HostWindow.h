@@ -150,6 +150,8 @@ public:
     LRESULT OnMovedMessage(WPARAM wParam, LPARAM lParam);       // HostMoved
     LRESULT OnPresentMessage(WPARAM wParam, LPARAM lParam);     // HostPresent
     void OnPaintMessage();                                      // WM_PAINT
+    // Shows the window, animated by kind (0 none; HostAnimation.cpp).
+    int Show(int animation = 0, std::optional<int> duration = std::nullopt);
     // Fade-in timer (identifier = host handle) that RedrawSkin starts.
     static void CALLBACK FadeInTick(HWND window, UINT message, UINT_PTR id, DWORD time);
 

@@ -1,0 +1,59 @@
+// What the download facility reports back: the start of the transfer, its
+// end with the font's promotion to the local copy and its installation,
+// and a failure.
+#include <windows.h>
+
+#include "app/Boxes.h"
+#include "app/DownloadWindow.h"
+#include "app/Globals.h"
+#include "app/MainWindow.h"
+#include "app/WorkFiles.h"
+#include "app/platform/FontFiles.h"
+#include "app/platform/Shell.h"
+
+namespace {
+
+void OnTransferStarted(int total) {
+    DownloadWindow.SetTimerPeriod(ProgressTimerId, 1000);
+    DownloadRecord->total = total;
+    LoadingPanel->Destroy();
+    LoadingSpinner->Destroy();
+}
+
+void OnTransferFinished() {
+    // Only a promoted copy is installed: a stale older copy must never be
+    // installed in its place and reported as the new font.
+    bool promoted = PromoteLocalCopy(TemporaryDownloadPath(SelectedFont),
+                                     LocalCopyPath(SelectedFont));
+    bool installed = promoted &&
+                     InstallGameFont(LocalCopyPath(SelectedFont), GameFontPath()) ==
+                         InstallResult::Installed;
+    if (installed) {
+        ShowBox(MainWindow.Window(), L"亲，字体地图成功！\r\n还不赶快运行游戏体验。");
+    } else {
+        BoxOptions failed;
+        failed.icon = BoxError;
+        failed.beep = 1;
+        ShowBox(MainWindow.Window(), L"字体地图失败", failed);
+    }
+    DownloadWindow.Destroy();
+}
+
+void OnTransferFailed() {
+    BoxOptions failed;
+    failed.icon = BoxError;
+    failed.beep = 1;
+    ShowBox(DownloadWindow.Window(),
+            L"抱歉，文件下载失败。[线程异常结束]\r\n单击确定进入反馈页面反馈情况！", failed);
+    OpenWebAddress(TextAt(UpdateFields, 3));
+}
+
+}  // namespace
+
+int OnDownloadEvent(int code, int, int a3, int, int) {
+    if (code == DownloadQuery) DeleteFileW((ProgramFolder() + L"\\kavenrig.exe.tmp").c_str());
+    if (code == DownloadStarted) OnTransferStarted(a3);
+    if (code == DownloadFinished) OnTransferFinished();
+    if (code == DownloadFailed) OnTransferFailed();
+    return 0;
+}

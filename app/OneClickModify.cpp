@@ -1,0 +1,59 @@
+#include "app/OneClickModify.h"
+
+#include <windows.h>
+
+#include "app/Boxes.h"
+#include "app/DownloadWindow.h"
+#include "app/Globals.h"
+#include "app/MainWindow.h"
+#include "app/WorkFiles.h"
+#include "app/platform/FontFiles.h"
+
+namespace {
+
+constexpr int AnswerYes = 5;
+
+void OfferDownload() {
+    BoxOptions offer;
+    offer.buttons = 4;
+    offer.icon = BoxQuestion;
+    offer.defaultButton = 2;
+    offer.skinnedButtons = 1;
+    if (ShowBox(MainWindow.Window(), L"当前地图未下载，现在是否立刻下载。", offer) != AnswerYes) {
+        return;
+    }
+    ModifyButton->Disabled(1);
+    CreateDirectoryW(WorkFolder().c_str(), nullptr);
+    DownloadWindow.ShowModal(MainWindow.Window());
+    // A window closed while its transfer still runs ends the transfer: no
+    // event may arrive for a window that is gone.
+    ReleaseDownloadTask(DownloadRecord->task);
+    DownloadRecord->task = 0;
+    ModifyButton->Disabled(0);
+}
+
+void InstallLocalCopy() {
+    ModifyButton->Disabled(1);
+    InstallResult result = InstallGameFont(LocalCopyPath(SelectedFont), GameFontPath());
+    if (result == InstallResult::Installed) {
+        ShowBox(MainWindow.Window(), L"亲，修改字体成功！\r\n还不赶快运行游戏体验。");
+    } else {
+        // Nothing was written over the game font in either failure.
+        BoxOptions failed;
+        failed.icon = BoxError;
+        failed.beep = 1;
+        ShowBox(MainWindow.Window(), L"修改字体失败", failed);
+    }
+    ModifyButton->Disabled(0);
+}
+
+}  // namespace
+
+void ModifyClicked() {
+    // The status label holds the entry's state as of the last refresh.
+    if ((*MainLabels)[3].TextW() != L"- 已下载 -") {
+        OfferDownload();
+    } else {
+        InstallLocalCopy();
+    }
+}

@@ -1,0 +1,13 @@
+#include "app/Boxes.h"
+
+#include "msgbox/MsgBox.h"
+#include "toolkit/host/Toolkit.h"
+
+int ShowBox(HWND owner, const std::wstring& text, const BoxOptions& options) {
+    MsgBoxOptions box;
+    box.beep = options.beep.value_or(1);
+    box.defaultButton = options.defaultButton;
+    box.skinnedButtons = options.skinnedButtons;
+    return MsgBox(owner, WideToAnsi(text), options.buttons, WideToAnsi(options.title),
+                  options.icon, box);
+}

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/SurfacePixels.h"
 #include "support/TestWindow.h"
 #include "toolkit/controls/Button.h"
 #include "toolkit/controls/Painting.h"
@@ -23,21 +24,6 @@ inline AttachOptions BareHost(COLORREF backColor = 0xFFFFFF, int frameStyle = 7)
     options.frameStyle = frameStyle;
     options.backColor = backColor;
     return options;
-}
-
-inline ARGB SurfacePixel(const Control& control, int x, int y) {
-    ARGB pixel = 0;
-    GdipBitmapGetPixel(control.surface.get(), x, y, &pixel);
-    return pixel;
-}
-
-inline std::vector<ARGB> SurfacePixels(const Control& control) {
-    std::vector<ARGB> pixels;
-    const int width = static_cast<int>(control.bounds.Width);
-    const int height = static_cast<int>(control.bounds.Height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) pixels.push_back(SurfacePixel(control, x, y));
-    return pixels;
 }
 
 // A pixel of the host's canvas (a 32-bit bottom-up DIB) as 0xAARRGGBB.

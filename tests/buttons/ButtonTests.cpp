@@ -48,10 +48,6 @@ bool UnscaledSource(int x, int y, int& sx, int& sy) {
     if (topRow) sy = y;
     else if (bottomRow) sy = y - (Height - 8) + 20;
     else sy = 10;
-    // Wine's resampler leaves the first row of a piece stretched 15 -> 17
-    // rows blank (a rounding of the destination it maps back to the
-    // source); that row is not the nine-slice's geometry and is left out.
-    if (y == 5) return false;
     const bool constantDown = sx == 0 || sx == 1 || sx == 12;
     return topRow || bottomRow || constantDown;
 }
@@ -108,11 +104,10 @@ TEST_F(ButtonTest, BecomesKindButtonAndSharesOneSkin) {
     EXPECT_EQ(KindTextControl, plain.kind);
 }
 
-// Under Wine 8 the first row of the skin's middle band, stretched from 15
-// rows to 17, stays blank (and the first column of a band stretched across
-// a wide button): a rounding of the destination in Wine's image resampler.
-// The nine-slice's other tests leave that row out; this one shows it.
-TEST_F(ButtonTest, DISABLED_FirstRowOfTheStretchedBandIsDrawn) {
+// Wine 8's image resampler rounds a stretched piece's origin and would leave
+// the first row of the skin's middle band (stretched from 15 rows to 17) and
+// the first column of a band stretched across a wide button blank.
+TEST_F(ButtonTest, FirstRowOfTheStretchedBandIsDrawn) {
     Button button;
     button.Create(window.parent(), 20, 20, Width, Height);
     EXPECT_TRUE(SamePixel(SkinPixel(0, 1, 5), SurfacePixel(button, 1, 5)));

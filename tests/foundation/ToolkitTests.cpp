@@ -86,17 +86,24 @@ TEST(Toolkit, WindowClassAndSharedResources) {
 }
 
 TEST(Toolkit, EditMenuHoldsTheFiveEditingEntries) {
-    const auto& entries = editMenu.Entries();
-    ASSERT_EQ(5u, entries.size());
-    EXPECT_EQ(L"剪切(&T)", entries[0].text);
-    EXPECT_EQ(88, entries[0].command);
-    EXPECT_EQ(L"复制(&C)", entries[1].text);
-    EXPECT_EQ(67, entries[1].command);
-    EXPECT_EQ(L"粘贴(&P)", entries[2].text);
-    EXPECT_EQ(86, entries[2].command);
-    EXPECT_EQ(L"", entries[3].text);
-    EXPECT_EQ(L"全部选择(&A)", entries[4].text);
-    EXPECT_EQ(65, entries[4].command);
+    const auto& items = editMenu.Items();
+    ASSERT_EQ(5u, items.size());
+    const struct {
+        const wchar_t* text;
+        int type;
+        UINT_PTR command;
+    } expected[] = {{L"剪切(&T)", MenuCommand, 88},
+                    {L"复制(&C)", MenuCommand, 67},
+                    {L"粘贴(&P)", MenuCommand, 86},
+                    {L"", MenuSeparator, 0},
+                    {L"全部选择(&A)", MenuCommand, 65}};
+    for (size_t i = 0; i < items.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(expected[i].text, items[i].text);
+        EXPECT_EQ(expected[i].type, items[i].type);
+        EXPECT_EQ(expected[i].command, items[i].target);
+        EXPECT_EQ(1, items[i].sendCommand);
+    }
 }
 
 TEST(Toolkit, AnsiConversionUsesTheChineseCodePage) {

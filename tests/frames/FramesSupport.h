@@ -7,6 +7,7 @@
 
 #include <map>
 
+#include "support/SurfacePixels.h"
 #include "support/TestWindow.h"
 #include "toolkit/controls/Control.h"
 
@@ -27,12 +28,6 @@ inline AttachOptions FrameHostOptions(int frameStyle, COLORREF backColor = 0xECE
     options.frameStyle = frameStyle;
     options.backColor = backColor;
     return options;
-}
-
-inline ARGB SurfacePixel(const Control& control, int x, int y) {
-    ARGB pixel = 0;
-    GdipBitmapGetPixel(control.surface.get(), x, y, &pixel);
-    return pixel;
 }
 
 // A pixel of the host's canvas (a 32-bit bottom-up DIB) as 0xAARRGGBB.

@@ -1,11 +1,80 @@
 #include "toolkit/controls/CaptionButton.h"
 
+#include "toolkit/controls/Images.h"
+#include "toolkit/controls/Painting.h"
+#include "toolkit/host/Toolkit.h"
+
 namespace {
 
 // Every state change of a caption button fades over frames of this period.
 constexpr int CaptionTransitionInterval = 60;
+constexpr int HoverFrames = 3;
+constexpr int LeaveFrames = 4;
+
+// Where a type's three cells (normal, hot, pressed) start on the sprite,
+// and how wide each is.
+struct SpriteColumn {
+    int type;
+    int x[3];
+    int width;
+};
+constexpr SpriteColumn MaximizeColumn = {CaptionButtonMaximize, {120, 149, 178}, 28};
+constexpr SpriteColumn RestoreColumn = {CaptionButtonMaximize, {207, 236, 265}, 28};
+constexpr SpriteColumn SpriteColumns[] = {
+    {CaptionButtonClose, {0, 40, 80}, 39},
+    MaximizeColumn,
+    {CaptionButtonMinimize, {294, 323, 352}, 28},
+    {CaptionButtonMenu, {381, 410, 439}, 28},
+    {CaptionButtonSkin, {468, 497, 526}, 28},
+    {CaptionButtonSettings, {555, 584, 613}, 28},
+    {CaptionButtonHelp, {642, 671, 700}, 28},
+};
+constexpr float CellTop = 2;
+constexpr float CellHeight = 19;
 
 }  // namespace
+
+RectF SpriteCell(HWND hostWindow, int buttonType, int state) {
+    int column = -1;
+    switch (state) {
+    case -1:
+    case CaptionStateNormal:
+    case 3:
+        column = 0;
+        break;
+    case CaptionStateHot:
+        column = 1;
+        break;
+    case CaptionStatePressed:
+        column = 2;
+        break;
+    default:
+        return RectF(0, 0, 0, 0);
+    }
+    const SpriteColumn* found = nullptr;
+    if (buttonType == CaptionButtonMaximize && hostWindow && IsZoomed(hostWindow)) {
+        found = &RestoreColumn;
+    } else {
+        for (const SpriteColumn& entry : SpriteColumns) {
+            if (entry.type == buttonType) found = &entry;
+        }
+    }
+    if (!found) return RectF(0, 0, 0, 0);
+    return RectF(static_cast<float>(found->x[column]), CellTop,
+                 static_cast<float>(found->width), CellHeight);
+}
+
+void CaptionButton::DrawState(ControlHandle, int state, bool force, int frames) {
+    if (state == drawnState && !force) return;
+    TransitionFrames(frames);
+    PaintContext context;
+    if (!BeginSurfacePaint(*this, context)) return;
+    const RectF cell = SpriteCell(hostWindow, buttonType, state);
+    if (cell.Width > 0 && cell.Height > 0)
+        DrawImagePart(context.graphics, captionSprite, context.rect, cell, true);
+    EndSurfacePaint(*this, context);
+    drawnState = state;
+}
 
 ControlHandle CaptionButton::Create(UINT_PTR parentArg, int x, int y, int width, int height,
                                     int type, std::optional<int> isVisible) {
@@ -33,11 +102,31 @@ void CaptionButton::RunWindowCommand() {
     }
 }
 
-int CaptionButton::HandleEvent(ControlHandle, UINT event, WPARAM, LPARAM) {
+int CaptionButton::HandleEvent(ControlHandle self, UINT event, WPARAM, LPARAM) {
     switch (event) {
     case EventDestroyed:
         buttonType = 0;
         drawnState = 0;
+        return -1;
+    case EventPaint:
+        DrawState(self, CaptionStateNormal, true, 0);
+        return -1;
+    case EventMouseEntered:
+        DrawState(self, CaptionStateHot, false, HoverFrames);
+        return -1;
+    case EventMouseLeft:
+        DrawState(self, CaptionStateNormal, false, LeaveFrames);
+        return -1;
+    case WM_LBUTTONDOWN:
+        DrawState(self, CaptionStatePressed, false, 0);
+        return -1;
+    case WM_LBUTTONUP:
+        DrawState(self, CaptionStateHot, false, 0);
+        return -1;
+    case EventMoved:
+        // The host re-lays its caption after the window changed state: the
+        // maximise glyph follows.
+        if (buttonType == CaptionButtonMaximize) DrawState(self, CaptionStateNormal, true, 0);
         return -1;
     case EventActivated:
         if (!disabled) RunWindowCommand();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "toolkit/controls/ControlFont.h"
 #include "toolkit/controls/Painting.h"
 #include "toolkit/controls/Primitives.h"
 #include "toolkit/host/HostWindow.h"
@@ -42,14 +43,7 @@ ControlHandle GroupBox::Create(UINT_PTR parentArg, int x, int y, int width, int 
                                std::optional<int> isRounded, std::optional<int> isVisible) {
     if (handle && handle == Self()) return handle;
 
-    ownedFont.reset();
-    font = defaultFont;
-    if (fontName || fontSize || fontStyle) {
-        std::string family = fontName ? *fontName : FontFamilyName(defaultFont);
-        ownedFont.reset(CreateFontByName(family, static_cast<float>(fontSize.value_or(12)),
-                                         fontStyle.value_or(0)));
-        font = ownedFont.get();
-    }
+    font = PickControlFont(fontName, fontSize, fontStyle, ownedFont);
 
     // One line, laid out from the near side, cut with an ellipsis when the
     // caption is wider than the frame; '&' is an ordinary character.

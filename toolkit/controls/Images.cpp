@@ -159,10 +159,18 @@ void DrawImageNineSlice(GpGraphics* graphics, GpImage* image, const RectF& dest,
     PixelOffsetMode offsetMode = PixelOffsetModeDefault;
     GdipGetPixelOffsetMode(graphics, &offsetMode);
     GdipSetPixelOffsetMode(graphics, PixelOffsetModeHalf);
+    // Some resamplers (Wine's among them) round a stretched piece's origin
+    // lying exactly on a pixel boundary past its first row and column and
+    // leave them empty; starting the piece a thousandth of a pixel earlier
+    // keeps that row and column inside it without moving anything visibly.
+    constexpr REAL EdgeNudge = -0.001f;
     for (const Piece& p : pieces) {
         if (p.dw <= 0 || p.dh <= 0 || p.sw <= 0 || p.sh <= 0) continue;
-        GdipDrawImageRectRectI(graphics, image, p.dx, p.dy, p.dw, p.dh, p.sx, p.sy, p.sw, p.sh,
-                               UnitPixel, attributes, nullptr, nullptr);
+        GdipDrawImageRectRect(graphics, image, p.dx + EdgeNudge, p.dy + EdgeNudge,
+                              static_cast<REAL>(p.dw), static_cast<REAL>(p.dh),
+                              static_cast<REAL>(p.sx), static_cast<REAL>(p.sy),
+                              static_cast<REAL>(p.sw), static_cast<REAL>(p.sh), UnitPixel,
+                              attributes, nullptr, nullptr);
     }
     GdipSetPixelOffsetMode(graphics, offsetMode);
 }

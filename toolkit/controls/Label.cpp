@@ -1,5 +1,12 @@
 #include "toolkit/controls/Label.h"
 
+#include <cmath>
+
+#include "toolkit/controls/ControlFont.h"
+#include "toolkit/controls/Painting.h"
+#include "toolkit/controls/Primitives.h"
+#include "toolkit/controls/TextFormat.h"
+#include "toolkit/host/HostWindow.h"
 #include "toolkit/host/Toolkit.h"
 
 namespace {
@@ -11,7 +18,25 @@ constexpr INT WrappedFlags = StringFormatFlagsNoFontFallback |
                              StringFormatFlagsMeasureTrailingSpaces |
                              StringFormatFlagsLineLimit | StringFormatFlagsNoClip;
 
+constexpr int DefaultTransitionFrames = 5;
+constexpr int DefaultTransitionInterval = 60;
+// The text keeps this far from every edge of the label.
+constexpr float TextInset = 2.0f;
+
+template <typename T>
+T StoreAndRedraw(Control& control, T& member, const std::optional<T>& value) {
+    if (value) {
+        member = *value;
+        control.Redraw();
+    }
+    return member;
+}
+
 }  // namespace
+
+// ---- Life -------------------------------------------------------------------
+
+Label::~Label() { Destroy(); }
 
 ControlHandle Label::Create(UINT_PTR parentArg, int x, int y, int width, int height,
                             const std::string& ansiText, std::optional<ARGB> color, int gradient,
@@ -19,26 +44,21 @@ ControlHandle Label::Create(UINT_PTR parentArg, int x, int y, int width, int hei
                             std::optional<std::string> fontName, std::optional<int> fontSize,
                             std::optional<int> fontStyle, int alignment, int trimming, int effect,
                             ARGB effectArgb, int borderStyle, std::optional<int> isVisible) {
-    GpStringFormat* format = nullptr;
-    GdipCreateStringFormat(SingleLineFlags, LANG_NEUTRAL, &format);
-    if (format) {
-        GdipSetStringFormatAlign(format, static_cast<StringAlignment>(alignment));
-        GdipSetStringFormatTrimming(format, static_cast<StringTrimming>(trimming));
-        GdipSetStringFormatHotkeyPrefix(format, HotkeyPrefixNone);
-    }
+    if (handle && handle == Self()) return handle;
 
-    ownedFont.reset();
-    font = defaultFont;
-    if (fontName || fontSize || fontStyle) {
-        std::string family = fontName ? *fontName : FontFamilyName(defaultFont);
-        ownedFont.reset(CreateFontByName(family, static_cast<float>(fontSize.value_or(12)),
-                                         fontStyle.value_or(0)));
-        font = ownedFont.get();
-    }
+    TextFormat format;
+    format.Create(SingleLineFlags, LANG_NEUTRAL, false);
+    format.Alignment(static_cast<StringAlignment>(alignment));
+    format.Trimming(static_cast<StringTrimming>(trimming));
+    format.HotkeyPrefix(HotkeyPrefixNone);
+
+    font = PickControlFont(fontName, fontSize, fontStyle, ownedFont);
+    // defaultFont is a regular font as well.
+    madeStyle = ownedFont ? fontStyle.value_or(FontStyleRegular) : FontStyleRegular;
 
     wordWrap = wrap ? 1 : 0;
-    if (wordWrap && format) GdipSetStringFormatFlags(format, WrappedFlags);
-    stringFormat.reset(format);
+    if (wordWrap) format.Flags(WrappedFlags);
+    stringFormat.reset(format.Handle());
 
     verticalAlign = 1;
     gradientMode = gradient;
@@ -50,25 +70,311 @@ ControlHandle Label::Create(UINT_PTR parentArg, int x, int y, int width, int hei
     textColor = color.value_or(LabelDefaultColor);
     effectColor = effectArgb;
     autoContrast = contrast ? 1 : 0;
+    measuredWidth = measuredHeight = 0;
+    pendingTransition = pendingInterval = pendingFrames = 0;
 
     RectF rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
                static_cast<float>(height));
     return Control::Create(parentArg, rect, KindLabel, isVisible.value_or(1), 0);
 }
 
-std::wstring Label::TextW(std::optional<std::wstring> value) {
-    if (value && *value != text) {
-        text = *value;
-        Redraw();
+int Label::HandleEvent(ControlHandle self, UINT event, WPARAM wParam, LPARAM lParam) {
+    int answer = PreviewEvent(self, event, wParam, lParam);
+    if (answer != -1) return answer;
+
+    switch (event) {
+    case EventCreated:
+        MeasureText();
+        OnCreated(self);
+        break;
+    case EventDestroyed:
+        text.clear();
+        effectColor = 0;
+        ReleaseFont();
+        font = nullptr;
+        stringFormat.reset();
+        break;
+    case EventPaint:
+        Paint(self);
+        break;
+    case EventFocusGained:
+    case EventFocusLost:
+        if (focusable) Paint(self);
+        break;
+    case EventResized:
+        MeasureText();
+        break;
+    case EventBackdropChanged:
+        if (autoContrast) Paint(self);
+        break;
+    case EventTransitionFinished:
+        pendingTransition = pendingInterval = pendingFrames = 0;
+        TransitionFrames(0, 0);
+        break;
+    default:
+        break;
     }
+    return -1;
+}
+
+void Label::MeasureText() {
+    GpGraphics* graphics = surfaceGraphics.get();
+    if (!graphics || !font) return;
+    RectF layout(0, 0, 0, 0);
+    if (!wordWrap) {
+        REAL lineHeight = 0;
+        GdipGetFontHeight(font, graphics, &lineHeight);
+        layout = RectF(bounds.X, bounds.Y, bounds.Width, lineHeight);
+    }
+    RectF box(0, 0, 0, 0);
+    if (GdipMeasureString(graphics, text.c_str(), -1, font, &layout, stringFormat.get(), &box,
+                          nullptr, nullptr) != Ok)
+        return;
+    measuredWidth = static_cast<int>(std::lround(box.Width));
+    measuredHeight = static_cast<int>(std::lround(box.Height));
+}
+
+void Label::OnBeforeDrawText(RectF&) {}
+
+int Label::PreviewEvent(ControlHandle, UINT, WPARAM, LPARAM) { return -1; }
+
+void Label::OnCreated(ControlHandle) {}
+
+// ---- Text ---------------------------------------------------------------------
+
+std::string Label::Text(std::optional<std::string> ansiText, std::optional<int> transition,
+                        std::optional<int> frames, std::optional<int> interval) {
+    if (ansiText) TextW(AnsiToWide(*ansiText), transition, frames, interval);
+    return WideToAnsi(text);
+}
+
+std::wstring Label::TextW(std::optional<std::wstring> value, std::optional<int> transition,
+                          std::optional<int> frames, std::optional<int> interval) {
+    if (!value) return text;
+    if (transition) {
+        pendingTransition = 1;
+        TransitionStyle(*transition);
+        pendingFrames = frames.value_or(DefaultTransitionFrames);
+        pendingInterval = interval.value_or(DefaultTransitionInterval);
+    } else {
+        pendingTransition = 0;
+        if (*value == text) return text;
+    }
+    text = *value;
+    MeasureText();
+    Redraw();
     return text;
 }
 
-int Label::HandleEvent(ControlHandle, UINT event, WPARAM, LPARAM) {
-    if (event == EventDestroyed) {
-        ownedFont.reset();
-        font = nullptr;
-        stringFormat.reset();
+// ---- Properties -----------------------------------------------------------------
+
+ARGB Label::TextColor(std::optional<ARGB> value) {
+    return StoreAndRedraw(*this, textColor, value);
+}
+
+ARGB Label::EffectColor(std::optional<ARGB> value) {
+    return StoreAndRedraw(*this, effectColor, value);
+}
+
+ARGB Label::BackColor1(std::optional<ARGB> value) {
+    return StoreAndRedraw(*this, backColor1, value);
+}
+
+ARGB Label::BackColor2(std::optional<ARGB> value) {
+    return StoreAndRedraw(*this, backColor2, value);
+}
+
+int Label::GradientMode(std::optional<int> value) {
+    return StoreAndRedraw(*this, gradientMode, value);
+}
+
+int Label::VerticalAlign(std::optional<int> value) {
+    return StoreAndRedraw(*this, verticalAlign, value);
+}
+
+int Label::TextEffect(std::optional<int> value) {
+    return StoreAndRedraw(*this, textEffect, value);
+}
+
+int Label::Border(std::optional<int> value) { return StoreAndRedraw(*this, border, value); }
+
+int Label::AutoContrast(std::optional<int> value) {
+    if (value) value = *value ? 1 : 0;
+    return StoreAndRedraw(*this, autoContrast, value);
+}
+
+int Label::WordWrap(std::optional<int> value) {
+    if (value) {
+        wordWrap = *value ? 1 : 0;
+        if (stringFormat)
+            GdipSetStringFormatFlags(stringFormat.get(), wordWrap ? WrappedFlags : SingleLineFlags);
+        Redraw();
     }
-    return -1;
+    return wordWrap;
+}
+
+int Label::Alignment(std::optional<int> value) {
+    StringAlignment current = StringAlignmentNear;
+    if (!stringFormat) return current;
+    if (value) {
+        GdipSetStringFormatAlign(stringFormat.get(), static_cast<StringAlignment>(*value));
+        Redraw();
+    }
+    GdipGetStringFormatAlign(stringFormat.get(), &current);
+    return current;
+}
+
+int Label::Trimming(std::optional<int> value) {
+    StringTrimming current = StringTrimmingNone;
+    if (!stringFormat) return current;
+    if (value) {
+        GdipSetStringFormatTrimming(stringFormat.get(), static_cast<StringTrimming>(*value));
+        Redraw();
+    }
+    GdipGetStringFormatTrimming(stringFormat.get(), &current);
+    return current;
+}
+
+int Label::FormatFlags(std::optional<int> value) {
+    INT current = 0;
+    if (!stringFormat) return current;
+    if (value) {
+        GdipSetStringFormatFlags(stringFormat.get(), *value);
+        Redraw();
+    }
+    GdipGetStringFormatFlags(stringFormat.get(), &current);
+    return current;
+}
+
+GpStringFormat* Label::StringFormat(std::optional<GpStringFormat*> value) {
+    if (value) {
+        if (*value != stringFormat.get()) stringFormat.reset(*value);
+        MeasureText();
+        Redraw();
+    }
+    return stringFormat.get();
+}
+
+// ---- Font -------------------------------------------------------------------------
+
+void Label::ReleaseFont() {
+    // Only a font the label made or was handed is deleted; defaultFont is
+    // never held by the owner.
+    ownedFont.reset();
+}
+
+void Label::AdoptFont(GpFont* value) {
+    if (!value || value == defaultFont) {
+        ReleaseFont();
+        font = defaultFont;
+        return;
+    }
+    if (value == ownedFont.get()) return;
+    ReleaseFont();
+    ownedFont.reset(value);
+    font = value;
+}
+
+void Label::RebuildFont(const std::string& family, float size, int style) {
+    // Made before the old one goes: a failed make keeps the current font.
+    GpFont* made = CreateFontByName(family, size, style);
+    if (!made) return;
+    AdoptFont(made);
+    madeStyle = style;
+    MeasureText();
+    Redraw();
+}
+
+std::string Label::FontName(std::optional<std::string> family) {
+    if (family) RebuildFont(*family, FontSize(), FontStyle());
+    return FontFamilyName(font);
+}
+
+int Label::FontStyle(std::optional<int> style) {
+    if (style) RebuildFont(FontName(), FontSize(), *style);
+    if (madeStyle) return *madeStyle;
+    INT current = FontStyleRegular;
+    if (font) GdipGetFontStyle(font, &current);
+    return current;
+}
+
+float Label::FontSize(std::optional<int> pixels) {
+    if (pixels) RebuildFont(FontName(), static_cast<float>(*pixels), FontStyle());
+    REAL size = 0;
+    if (font) GdipGetFontSize(font, &size);
+    return size;
+}
+
+GpFont* Label::Font(std::optional<GpFont*> value) {
+    if (value) {
+        AdoptFont(*value);
+        madeStyle = font == defaultFont ? std::optional<int>(FontStyleRegular) : std::nullopt;
+        MeasureText();
+        Redraw();
+    }
+    return font;
+}
+
+// ---- Painting -----------------------------------------------------------------------
+
+void Label::Paint(ControlHandle) {
+    // A text change that asked for a transition makes this paint its target.
+    if (pendingTransition) TransitionFrames(pendingFrames, pendingInterval);
+
+    PaintContext context;
+    if (!BeginSurfacePaint(*this, context)) return;
+    GpGraphics* graphics = context.graphics;
+    const RectF whole = context.rect;
+
+    if (border) DrawBorder(graphics, whole, static_cast<ARGB>(border));
+    // The background goes over the border: a gradient label shows its
+    // border only where the gradient is translucent.
+    if (gradientMode != -1) FillGradient(graphics, whole, backColor1, backColor2, gradientMode);
+
+    if (!text.empty()) {
+        const RectF area(whole.X + TextInset, whole.Y + TextInset, whole.Width - 2 * TextInset,
+                         whole.Height - 2 * TextInset);
+        GdipSetClipRect(graphics, area.X, area.Y, area.Width, area.Height, CombineModeReplace);
+
+        ARGB color = textColor;
+        if (autoContrast) {
+            const ARGB alphaByte = textColor & 0xFF000000u;
+            color = alphaByte | (IsBackdropDark(hostWindow, bounds) ? 0x00FFFFFFu : 0u);
+        }
+
+        RectF layout;
+        if (wordWrap) {
+            // Taller than the clip, so a last line that only partly fits is
+            // drawn up to the clip rather than dropped.
+            REAL lineHeight = 0;
+            if (font) GdipGetFontHeight(font, graphics, &lineHeight);
+            layout = RectF(area.X, area.Y, area.Width, whole.Height + lineHeight + 3);
+        } else {
+            float top = area.Y;
+            switch (verticalAlign) {
+            case 0:
+                top = area.Y + 2;
+                break;
+            case 1:
+                top = area.Y + (area.Height - static_cast<float>(measuredHeight)) / 2;
+                break;
+            case 2:
+                top = area.Y + area.Height - static_cast<float>(measuredHeight) - 2;
+                break;
+            default:
+                break;
+            }
+            layout = RectF(std::trunc(area.X), std::trunc(top), std::trunc(area.Width),
+                           static_cast<float>(measuredHeight));
+        }
+        OnBeforeDrawText(layout);
+        DrawTextEffect(graphics, layout, text, font, color, stringFormat.get(), textEffect,
+                       effectColor);
+
+        GdipResetClip(graphics);
+        if (context.refs.host && context.refs.host->focusCueControl == handle)
+            DrawBorder(graphics, whole, BorderDashed);
+    }
+
+    EndSurfacePaint(*this, context);
 }

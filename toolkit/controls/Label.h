@@ -1,10 +1,17 @@
 // Label: the toolkit's static text, one string painted into the control's
 // own surface with a font, colour, alignment, trimming and optional
-// gradient background, border and halo. Hosts use one for their title.
+// gradient background, border and halo. Hosts use one for their title;
+// LinkLabel builds on it through the three hooks at the end of the class.
 //
 // The label keeps its text in UTF-16 (callers hand ANSI text in the system
-// code page to Create). Its font is either the shared defaultFont,
-// borrowed, or one it made and owns; its string format is always its own.
+// code page to Create and Text). Its font is either the shared defaultFont,
+// borrowed, or one it made or was handed, which it owns; its string format
+// is always its own. The text is measured whenever text, font or format
+// change, and the measured height places a single line vertically.
+//
+// A text change may ask for a transition: it is armed by the next paint,
+// which becomes the transition's target, and cleared when the base reports
+// the transition finished.
 #pragma once
 
 #include <optional>
@@ -14,6 +21,19 @@
 
 class Label : public Control {
 public:
+    Label() = default;
+    // A label still created is destroyed first, so its host never keeps a
+    // handle of a freed object.
+    ~Label() override;
+
+    // Asks PreviewEvent first; anything but -1 from it is the answer.
+    int HandleEvent(ControlHandle handle, UINT event, WPARAM wParam, LPARAM lParam) override;
+    // Recomputes measuredWidth and measuredHeight.
+    void MeasureText();
+
+    // Without fontName, fontSize and fontStyle the label borrows
+    // defaultFont. wrap lays the text out on several lines; contrast picks
+    // white or black text from the backdrop behind the label.
     ControlHandle Create(UINT_PTR parent, int x, int y, int width, int height,
                          const std::string& ansiText,
                          std::optional<ARGB> color = std::nullopt, int gradient = -1,
@@ -24,10 +44,56 @@ public:
                          int trimming = 0, int effect = 0, ARGB effectArgb = 0,
                          int borderStyle = 0, std::optional<int> isVisible = std::nullopt);
 
-    // Stores a new text and repaints; the current text either way.
-    std::wstring TextW(std::optional<std::wstring> value = std::nullopt);
+    // A new text repaints only when it differs, unless a transition style
+    // is given (frames default 5, interval 60 ms): then it always repaints
+    // and animates. The current text either way.
+    std::string Text(std::optional<std::string> ansiText = std::nullopt,
+                     std::optional<int> transition = std::nullopt,
+                     std::optional<int> frames = std::nullopt,
+                     std::optional<int> interval = std::nullopt);
+    std::wstring TextW(std::optional<std::wstring> value = std::nullopt,
+                       std::optional<int> transition = std::nullopt,
+                       std::optional<int> frames = std::nullopt,
+                       std::optional<int> interval = std::nullopt);
 
-    int HandleEvent(ControlHandle handle, UINT event, WPARAM wParam, LPARAM lParam) override;
+    // Property methods: a given value is stored and the label repainted;
+    // the current value is returned either way.
+    ARGB TextColor(std::optional<ARGB> value = std::nullopt);
+    ARGB EffectColor(std::optional<ARGB> value = std::nullopt);
+    ARGB BackColor1(std::optional<ARGB> value = std::nullopt);
+    ARGB BackColor2(std::optional<ARGB> value = std::nullopt);
+    int GradientMode(std::optional<int> value = std::nullopt);
+    // Font setters make the new font from the current one's other two
+    // properties, release the old one (never defaultFont) and measure.
+    std::string FontName(std::optional<std::string> family = std::nullopt);
+    int FontStyle(std::optional<int> style = std::nullopt);
+    float FontSize(std::optional<int> pixels = std::nullopt);
+    int Trimming(std::optional<int> value = std::nullopt);
+    int FormatFlags(std::optional<int> value = std::nullopt);
+    // A font handed in becomes the label's, unless it is defaultFont; 0
+    // stands for defaultFont.
+    GpFont* Font(std::optional<GpFont*> value = std::nullopt);
+    // A format handed in becomes the label's.
+    GpStringFormat* StringFormat(std::optional<GpStringFormat*> value = std::nullopt);
+    int Alignment(std::optional<int> value = std::nullopt);
+    // Multi-line layout (the format's flags follow); repaints only.
+    int WordWrap(std::optional<int> value = std::nullopt);
+    // 0 top, 1 centre, 2 bottom, for single-line text.
+    int VerticalAlign(std::optional<int> value = std::nullopt);
+    int TextEffect(std::optional<int> value = std::nullopt);
+    int Border(std::optional<int> value = std::nullopt);
+    int AutoContrast(std::optional<int> value = std::nullopt);
+    // Deletes the font unless it is defaultFont.
+    void ReleaseFont();
+
+    void Paint(ControlHandle handle);
+
+    // Hooks. OnBeforeDrawText may move the text's layout rectangle;
+    // PreviewEvent sees every event before the label (-1: carry on);
+    // OnCreated runs once the created label has measured its text.
+    virtual void OnBeforeDrawText(RectF& layout);
+    virtual int PreviewEvent(ControlHandle handle, UINT event, WPARAM wParam, LPARAM lParam);
+    virtual void OnCreated(ControlHandle handle);
 
     GpFont* font = nullptr;  // ownedFont, or the shared defaultFont
     std::wstring text;
@@ -50,6 +116,17 @@ public:
 
 protected:
     OwnedFont ownedFont;
+
+private:
+    // The style the label made its font with. Read back from some fonts,
+    // GDI+ reports a medium-weight family as bold, and a rebuilt font
+    // (a link's underline) would then turn bold; unknown for a font handed
+    // in through Font.
+    std::optional<int> madeStyle;
+    // Stores a font: owned unless it is defaultFont.
+    void AdoptFont(GpFont* value);
+    // Replaces the font by one of another family, size or style.
+    void RebuildFont(const std::string& family, float size, int style);
 };
 
 // The default text colour of a label: black at alpha 210.

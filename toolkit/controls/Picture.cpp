@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#include "toolkit/controls/Painting.h"
+#include "toolkit/controls/Primitives.h"
+#include "toolkit/host/HostWindow.h"
+
 namespace {
 
 // The colour bitmap of an icon as a DIB section: used unchanged when it is
@@ -46,6 +50,21 @@ GUID FrameDimensionTimeId() {
     CLSIDFromString(L"{6AEDBD6D-3FB5-418A-83A6-7F45229DC872}", &id);
     return id;
 }
+
+// A solid background one pixel inside the right and bottom edges, like
+// every other fill of the toolkit.
+void FillSolid(GpGraphics* graphics, const RectF& rect, ARGB color) {
+    OwnedBrush brush = MakeSolidBrush(color);
+    if (brush)
+        GdipFillRectangle(graphics, brush.get(), rect.X, rect.Y, rect.Width - 1, rect.Height - 1);
+}
+
+// Delays of 0 in a GIF mean "as fast as possible"; browsers show such
+// frames for a tenth of a second, and so does a picture that asks for it.
+constexpr int ZeroDelayReplacement = 10;
+constexpr int DefaultDelay = 10;
+constexpr int DefaultTransitionFrames = 5;
+constexpr int DefaultTransitionInterval = 60;
 
 }  // namespace
 
@@ -119,7 +138,10 @@ GpBitmap* ImageFromIcon(HICON icon) {
     return result;
 }
 
-Picture::~Picture() { ReleasePicture(); }
+Picture::~Picture() {
+    Destroy();
+    ReleasePicture();
+}
 
 void Picture::ReleasePicture() { ReleaseImage(image, imageBacking); }
 
@@ -130,10 +152,10 @@ void Picture::LoadImageBytes() {
     if (frameCount == 0 && image) frameCount = 1;
     currentFrame = frameCount > 0 ? 1 : 0;
     frameDelays = ReadFrameDelays(image);
-    if (frameDelays.empty() && image) frameDelays.assign(1, 10);
+    if (frameDelays.empty() && image) frameDelays.assign(1, DefaultDelay);
     if (fixZeroDelays) {
         for (int& delay : frameDelays) {
-            if (delay == 0) delay = 10;
+            if (delay == 0) delay = ZeroDelayReplacement;
         }
     }
 }
@@ -175,7 +197,9 @@ std::vector<unsigned char> Picture::Image(std::optional<std::vector<unsigned cha
         imageBytes = std::move(*bytes);
         LoadImageBytes();
         if (redraw) {
-            if (transition) TransitionFrames(frames.value_or(5), interval.value_or(60));
+            if (transition)
+                TransitionFrames(frames.value_or(DefaultTransitionFrames),
+                                 interval.value_or(DefaultTransitionInterval));
             Redraw();
         }
     }
@@ -204,13 +228,111 @@ ControlHandle Picture::CreateFromIcon(UINT_PTR parentArg, int x, int y, int widt
     // A bitmap made from an icon has exactly one frame.
     frameCount = image ? 1 : 0;
     currentFrame = frameCount > 0 ? 1 : 0;
-    frameDelays.assign(1, 10);
+    frameDelays.assign(1, DefaultDelay);
     RectF rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
                static_cast<float>(height));
     return Control::Create(parentArg, rect, KindPicture, isVisible.value_or(1), 1);
 }
 
-int Picture::HandleEvent(ControlHandle, UINT event, WPARAM, LPARAM) {
-    if (event == EventDestroyed) ReleasePicture();
+// The animation, one frame per paint:
+//   event              action
+//   paint / shown      draw currentFrame, step to the next frame and arm the
+//                      timer (id = handle) with the delay of the frame the
+//                      next tick draws
+//   timer, playing     paint (ignored while an image transition runs)
+//   timer, stopped     kill the timer; the picture stays on frame 1
+//   destroyed          kill the timer, free the image
+int Picture::HandleEvent(ControlHandle self, UINT event, WPARAM, LPARAM) {
+    switch (event) {
+    case EventDestroyed:
+        // Killed whether playing or not: a picture stopped between two
+        // ticks still has a timer armed.
+        KillTimer(hostWindow, self);
+        currentFrame = frameCount = playing = fixZeroDelays = 0;
+        ReleasePicture();
+        frameDelays.clear();
+        imageBytes.clear();
+        break;
+    case EventTimer:
+        if (imageTransition != -1) break;
+        if (playing && frameCount > 0) {
+            Paint(self);
+        } else {
+            KillTimer(hostWindow, self);
+        }
+        break;
+    case EventPaint:
+    case EventShown:
+        Paint(self);
+        break;
+    case EventTransitionFinished:
+        TransitionFrames(0);
+        imageTransition = -1;
+        break;
+    default:
+        break;
+    }
     return -1;
+}
+
+void Picture::Paint(ControlHandle self) {
+    // A disabled picture is left as it is; its frames run on, and the first
+    // paint after it is enabled again starts over from frame 1.
+    if (disabled) {
+        ++currentFrame;
+        return;
+    }
+    if (currentFrame != 0 && (currentFrame > frameCount || !playing)) currentFrame = 1;
+
+    PaintContext context;
+    if (!BeginSurfacePaint(*this, context)) return;
+    GpGraphics* graphics = context.graphics;
+    const RectF whole = context.rect;
+
+    if (backColor) FillSolid(graphics, whole, backColor);
+    if (image) {
+        if (frameCount > 1) SelectFrame(image, static_cast<UINT>(currentFrame - 1));
+        switch (scaleMode) {
+        case 0:
+            DrawImageAt(graphics, image, whole);
+            break;
+        case 1:
+            DrawImageStretched(graphics, image, whole);
+            break;
+        case 2:
+            DrawImageAt(graphics, image, whole, true);
+            break;
+        case 3:
+            if (IsRectEmpty(&sliceRect)) {
+                DrawImageAt(graphics, image, whole);
+            } else {
+                const RectF centre(static_cast<REAL>(sliceRect.left),
+                                   static_cast<REAL>(sliceRect.top),
+                                   static_cast<REAL>(sliceRect.right - sliceRect.left),
+                                   static_cast<REAL>(sliceRect.bottom - sliceRect.top));
+                DrawImageNineSlice(graphics, image, whole, centre);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    if (border) DrawBorder(graphics, whole, static_cast<ARGB>(border));
+    if (context.refs.host && context.refs.host->focusCueControl == handle)
+        DrawBorder(graphics, whole, BorderDashed);
+    EndSurfacePaint(*this, context);
+
+    if (frameCount > 1) {
+        // The timer waits for the delay of the frame the next tick draws:
+        // frame 1 stays up for the delay of frame 2, the last frame for
+        // the delay of frame 1.
+        KillTimer(hostWindow, self);
+        ++currentFrame;
+        if (currentFrame > frameCount || !playing) currentFrame = 1;
+        const size_t index = static_cast<size_t>(currentFrame - 1);
+        const int delay = index < frameDelays.size() ? frameDelays[index] : DefaultDelay;
+        SetTimer(hostWindow, self, static_cast<UINT>(delay) * 10, nullptr);
+    } else {
+        ++currentFrame;
+    }
 }

@@ -39,6 +39,8 @@ public:
                                      std::optional<int> interval = std::nullopt,
                                      bool redraw = true);
     ARGB BackColor(std::optional<ARGB> value = std::nullopt);
+    // Draws the current frame and, for an animation, arms the next one.
+    void Paint(ControlHandle handle);
 
     std::vector<unsigned char> imageBytes;  // empty for an icon picture
     GpImage* image = nullptr;               // owned, with imageBacking

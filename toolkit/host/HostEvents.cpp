@@ -56,7 +56,13 @@ LRESULT ModalHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         }
         break;
     case WM_KEYDOWN:
-        if (kind == ModalPopupMenu) SendMessageW(window, WM_SYSCHAR, wParam, lParam);
+        if (kind == ModalPopupMenu) {
+            // Menu letters are the characters keys type: F1 to F12 and the
+            // numeric pad share their key codes with "p" to "{" and "`" to
+            // "o", and must not choose the entries of those letters.
+            UINT typed = MapVirtualKeyW(static_cast<UINT>(wParam), MAPVK_VK_TO_CHAR) & 0x7FFFFFFF;
+            if (typed) SendMessageW(window, WM_SYSCHAR, typed, lParam);
+        }
         if (wParam == VK_ESCAPE) PostMessageW(window, WM_CLOSE, 0, 0);
         break;
     case WM_DESTROY:

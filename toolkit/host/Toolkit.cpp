@@ -142,9 +142,11 @@ void StartToolkit() {
                                    ToolkitAssets::captionSprite.size, true, unused);
     RegisterToolkitClass();
 
-    editMenu.AppendItem(L"剪切(&T)", 'X');
-    editMenu.AppendItem(L"复制(&C)", 'C');
-    editMenu.AppendItem(L"粘贴(&P)", 'V');
-    editMenu.AppendItem(L"", 0);
-    editMenu.AppendItem(L"全部选择(&A)", 'A');
+    // The editing entries carry the character codes of the usual shortcut
+    // letters X, C, V and A as their command identifiers.
+    editMenu.AddItem(WideToAnsi(L"剪切(&T)"), {}, MenuItemNormal, MenuCommand, true, 'X');
+    editMenu.AddItem(WideToAnsi(L"复制(&C)"), {}, MenuItemNormal, MenuCommand, true, 'C');
+    editMenu.AddItem(WideToAnsi(L"粘贴(&P)"), {}, MenuItemNormal, MenuCommand, true, 'V');
+    editMenu.AddItem(std::string(), {}, MenuItemNormal, MenuSeparator);
+    editMenu.AddItem(WideToAnsi(L"全部选择(&A)"), {}, MenuItemNormal, MenuCommand, true, 'A');
 }

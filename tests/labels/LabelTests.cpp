@@ -1,0 +1,338 @@
+// Label: layout of the text in the surface, background, border and halo,
+// text and font properties, and the text transition.
+#include <gtest/gtest.h>
+
+#include "labels/LabelTestSupport.h"
+#include "toolkit/controls/Primitives.h"
+#include "toolkit/host/Toolkit.h"
+
+namespace {
+
+constexpr ARGB Opaque = 0xFF000000;
+constexpr ARGB RedArgb = 0xFFFF0000;
+constexpr ARGB BlueArgb = 0xFF0000FF;
+
+// A label that reports the layout rectangle of its last text drawing.
+class ProbeLabel : public Label {
+public:
+    void OnBeforeDrawText(RectF& layout) override {
+        lastLayout = layout;
+        ++drawnTexts;
+    }
+    RectF lastLayout{0, 0, 0, 0};
+    int drawnTexts = 0;
+};
+
+class LabelTest : public testing::Test {
+protected:
+    TestWindow window{320, 240, WS_POPUP, LabelHost()};
+};
+
+// ---- Layout ---------------------------------------------------------------------
+
+TEST_F(LabelTest, VerticalAlignmentKeepsFourPixelsFromTheEdge) {
+    struct Case {
+        int align;
+        const char* name;
+    };
+    const Case cases[] = {{0, "top"}, {1, "centre"}, {2, "bottom"}};
+    int inkTops[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(cases[i].name);
+        ProbeLabel label;
+        label.Create(window.parent(), 10, 10, 200, 60, "Hg", Opaque);
+        label.VerticalAlign(cases[i].align);
+        ASSERT_GT(label.measuredHeight, 0);
+        const RectF& layout = label.lastLayout;
+        switch (cases[i].align) {
+        case 0:
+            EXPECT_EQ(4.0f, layout.Y);
+            break;
+        case 1:
+            EXPECT_NEAR(30.0f, layout.Y + layout.Height / 2, 1.0f);
+            break;
+        case 2:
+            EXPECT_EQ(56.0f, layout.Y + layout.Height);
+            break;
+        }
+        EXPECT_EQ(2.0f, layout.X);
+        EXPECT_EQ(196.0f, layout.Width);
+        Ink ink = InkOf(label);
+        ASSERT_GT(ink.width(), 0);
+        // The glyphs stay inside the layout line.
+        EXPECT_GE(ink.top, static_cast<int>(layout.Y));
+        EXPECT_LE(ink.bottom, static_cast<int>(layout.Y + layout.Height));
+        inkTops[i] = ink.top;
+    }
+    EXPECT_LT(inkTops[0], inkTops[1]);
+    EXPECT_LT(inkTops[1], inkTops[2]);
+}
+
+TEST_F(LabelTest, WordWrapBreaksALongTextIntoLines) {
+    const std::string text = "one two three four five six seven eight nine ten";
+    Label single, wrapped;
+    single.Create(window.parent(), 10, 10, 90, 100, text, Opaque);
+    wrapped.Create(window.parent(), 10, 10, 90, 100, text, Opaque, -1, 0, 0, true);
+    Ink one = InkOf(single), many = InkOf(wrapped);
+    ASSERT_GT(one.height(), 0);
+    ASSERT_GT(many.height(), 0);
+    EXPECT_GT(many.height(), 3 * one.height());
+    EXPECT_GE(many.top, 2);  // inside the inset
+    EXPECT_LE(many.right, 87);
+
+    // The wrapped layout is measured without a width limit.
+    EXPECT_GT(wrapped.measuredWidth, 90);
+    EXPECT_EQ(0x6C00, wrapped.FormatFlags());
+    wrapped.WordWrap(0);
+    EXPECT_EQ(StringFormatFlagsNoWrap, wrapped.FormatFlags());
+}
+
+TEST_F(LabelTest, WrappedTextDrawsAPartlyVisibleLastLineUpToTheClip) {
+    ProbeLabel label;
+    label.Create(window.parent(), 10, 10, 90, 30, "one two three four five six seven eight",
+                 Opaque, -1, 0, 0, true);
+    EXPECT_GT(label.lastLayout.Height, 30.0f);
+    Ink ink = InkOf(label);
+    EXPECT_EQ(27, ink.bottom);  // cut by the clip at height - 2
+}
+
+// ---- Background, border, halo ---------------------------------------------------
+
+TEST_F(LabelTest, GradientRunsFromTheFirstColourToTheSecond) {
+    struct Case {
+        int mode;
+        int nearX, nearY, farX, farY;
+    };
+    const Case cases[] = {{0, 1, 10, 97, 10}, {1, 50, 1, 50, 17}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        Label label;
+        label.Create(window.parent(), 10, 10, 100, 20, "", Opaque, c.mode, RedArgb, BlueArgb);
+        ARGB start = SurfacePixel(label, c.nearX, c.nearY);
+        ARGB end = SurfacePixel(label, c.farX, c.farY);
+        EXPECT_GT(RedOf(start), 210);
+        EXPECT_LT(BlueOf(start), 45);
+        EXPECT_GT(BlueOf(end), 210);
+        EXPECT_LT(RedOf(end), 45);
+        EXPECT_EQ(255, AlphaOf(start));
+    }
+}
+
+TEST_F(LabelTest, GradientFromZeroStartsFullyTransparent) {
+    Label label;
+    label.Create(window.parent(), 10, 10, 100, 20, "", Opaque, 0, 0, BlueArgb);
+    EXPECT_LT(AlphaOf(SurfacePixel(label, 0, 10)), 10);
+    EXPECT_GT(AlphaOf(SurfacePixel(label, 97, 10)), 240);
+}
+
+TEST_F(LabelTest, BorderAndEmptyTextDrawNoTextAndNoFocusCue) {
+    ProbeLabel label;
+    label.Create(window.parent(), 10, 10, 100, 30, "", Opaque, -1, 0, 0, false, false,
+                 std::nullopt, std::nullopt, std::nullopt, 0, 0, 0, 0, RedArgb);
+    window.host.focusCueControl = label.handle;
+    label.Redraw();
+    EXPECT_EQ(RedArgb, SurfacePixel(label, 0, 15));
+    EXPECT_EQ(RedArgb, SurfacePixel(label, 99, 15));
+    EXPECT_EQ(RedArgb, SurfacePixel(label, 50, 0));
+    EXPECT_EQ(RedArgb, SurfacePixel(label, 50, 29));
+    EXPECT_EQ(0u, SurfacePixel(label, 50, 15));
+    EXPECT_EQ(0u, SurfacePixel(label, 1, 1));  // the dashed cue would be on the edge
+    EXPECT_EQ(0, label.drawnTexts);
+}
+
+TEST_F(LabelTest, FocusCueFramesALabelWithText) {
+    Label label;
+    label.Create(window.parent(), 10, 10, 100, 30, "cue", Opaque);
+    window.host.focusCueControl = label.handle;
+    label.Redraw();
+    int edge = 0;
+    for (int x = 0; x < 100; ++x) edge += AlphaOf(SurfacePixel(label, x, 0)) > 0;
+    EXPECT_GT(edge, 20);
+    EXPECT_LT(edge, 100);  // dashed
+}
+
+TEST_F(LabelTest, HaloSurroundsTheGlyphs) {
+    // White text: the automatic halo is dark.
+    struct Case {
+        int effect;
+        ARGB effectColor;
+    };
+    const Case cases[] = {{TextEffectGlow, 0}, {TextEffectOutline, 0}, {TextEffectOutline, RedArgb}};
+    Label plain;
+    plain.Create(window.parent(), 10, 10, 120, 30, "Halo", 0xFFFFFFFF, -1, 0, 0, false, false,
+                 std::nullopt, 16);
+    Ink plainInk = InkOf(plain, 10);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.effect);
+        Label label;
+        label.Create(window.parent(), 10, 10, 120, 30, "Halo", 0xFFFFFFFF, -1, 0, 0, false,
+                     false, std::nullopt, 16, std::nullopt, 0, 0, c.effect, c.effectColor);
+        Ink ink = InkOf(label, 10);
+        EXPECT_LT(ink.left, plainInk.left);
+        EXPECT_LE(ink.top, plainInk.top);
+        // Beside the first glyph, where plain text leaves nothing: halo colour.
+        ARGB halo = SurfacePixel(label, ink.left, (ink.top + ink.bottom) / 2);
+        for (int x = ink.left; x < plainInk.left; ++x) {
+            for (int y = ink.top; y <= ink.bottom; ++y) {
+                ARGB p = SurfacePixel(label, x, y);
+                if (AlphaOf(p) > AlphaOf(halo)) halo = p;
+            }
+        }
+        ASSERT_GT(AlphaOf(halo), 10);
+        if (c.effectColor) {
+            EXPECT_GT(RedOf(halo), 200);
+            EXPECT_LT(GreenOf(halo), 60);
+        } else {
+            EXPECT_LT(RedOf(halo) + GreenOf(halo) + BlueOf(halo), 3 * 128);
+        }
+    }
+}
+
+TEST_F(LabelTest, AutoContrastPicksWhiteOrBlackAndKeepsTheAlpha) {
+    struct Case {
+        COLORREF back;
+        int alpha;
+        bool white;
+    };
+    const Case cases[] = {{0x202020, 210, true}, {0xF0F0F0, 210, false}, {0x202020, 255, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.back);
+        TestWindow host(200, 80, WS_POPUP, LabelHost(c.back));
+        Label label;
+        const ARGB color = (static_cast<ARGB>(c.alpha) << 24) | 0x00FF0000;  // red asked
+        label.Create(host.parent(), 10, 10, 150, 40, "WWWW", color, -1, 0, 0, false, true,
+                     std::nullopt, 20);
+        int strongest = 0;
+        ARGB sample = 0;
+        for (ARGB p : SurfacePixels(label)) {
+            if (AlphaOf(p) > strongest) {
+                strongest = AlphaOf(p);
+                sample = p;
+            }
+        }
+        EXPECT_EQ(c.alpha, strongest);
+        EXPECT_EQ(c.white ? 255 : 0, RedOf(sample));
+        EXPECT_EQ(c.white ? 255 : 0, GreenOf(sample));
+    }
+}
+
+// ---- Text and transition -----------------------------------------------------------
+
+TEST_F(LabelTest, SameTextRepaintsOnlyWithATransition) {
+    Label label;
+    label.Create(window.parent(), 10, 10, 100, 30, "same", Opaque);
+    StartCountingPaints(label);
+    label.Text("same");
+    EXPECT_EQ(0, PaintsOf(label));
+    label.Text("other");
+    EXPECT_EQ(1, PaintsOf(label));
+    label.Text("other", 0);
+    EXPECT_EQ(2, PaintsOf(label));
+    EXPECT_EQ("other", label.Text());
+}
+
+TEST_F(LabelTest, TextTransitionIsArmedByThePaintAndClearedWhenFinished) {
+    Label label;
+    label.Create(window.parent(), 10, 10, 100, 30, "before", Opaque);
+    label.TextW(L"after", 1, 3, 20);
+    EXPECT_EQ(1, label.transitionStyle);
+    EXPECT_EQ(1, label.pendingTransition);
+    EXPECT_EQ(3, label.pendingFrames);
+    EXPECT_EQ(20, label.pendingInterval);
+    ASSERT_TRUE(PumpUntil([&] { return label.pendingTransition == 0; }));
+    EXPECT_EQ(0, label.TransitionFrames());
+    EXPECT_EQ(0, label.pendingFrames);
+    EXPECT_EQ(L"after", label.TextW());
+}
+
+TEST_F(LabelTest, AnsiTextIsStoredAsUnicode) {
+    Label label;
+    label.Create(window.parent(), 10, 10, 100, 30, WideToAnsi(L"未下载"), Opaque);
+    EXPECT_EQ(L"未下载", label.TextW());
+    label.Text(WideToAnsi(L"已下载"));
+    EXPECT_EQ(L"已下载", label.text);
+    EXPECT_EQ(WideToAnsi(L"已下载"), label.Text());
+}
+
+// ---- Fonts ----------------------------------------------------------------------------
+
+TEST_F(LabelTest, NoFontSetterEverDeletesTheDefaultFont) {
+    ASSERT_NE(nullptr, defaultFont);
+    REAL defaultSize = 0;
+    ASSERT_EQ(Ok, GdipGetFontSize(defaultFont, &defaultSize));
+    const std::string defaultFamily = FontFamilyName(defaultFont);
+
+    using Setter = void (*)(Label&);
+    const Setter setters[] = {
+        [](Label& l) { l.FontName("DejaVu Sans"); },
+        [](Label& l) { l.FontSize(20); },
+        [](Label& l) { l.FontStyle(FontStyleBold); },
+        [](Label& l) { l.Font(static_cast<GpFont*>(nullptr)); },
+        [](Label& l) { l.Font(defaultFont); },
+        [](Label& l) { l.Font(CreateFontByName("DejaVu Sans", 14, 0)); },
+        [](Label& l) { l.ReleaseFont(); },
+        [](Label& l) { l.Destroy(); },
+    };
+    for (Setter setter : setters) {
+        for (int round = 0; round < 2; ++round) {
+            Label label;
+            label.Create(window.parent(), 10, 10, 100, 30, "font", Opaque);
+            ASSERT_EQ(defaultFont, label.font);
+            label.Font(defaultFont);  // handed the default: still borrowed
+            setter(label);
+            setter(label);
+        }
+        REAL size = 0;
+        ASSERT_EQ(Ok, GdipGetFontSize(defaultFont, &size));
+        EXPECT_EQ(defaultSize, size);
+        EXPECT_EQ(defaultFamily, FontFamilyName(defaultFont));
+    }
+}
+
+TEST_F(LabelTest, FontSettersKeepTheOtherPropertiesAndMeasureAgain) {
+    Label label;
+    label.Create(window.parent(), 10, 10, 200, 40, "Measure", Opaque, -1, 0, 0, false, false,
+                 std::string("DejaVu Sans"), 12);
+    const int narrow = label.measuredWidth;
+    label.FontSize(24);
+    EXPECT_EQ(24.0f, label.FontSize());
+    EXPECT_GT(label.measuredWidth, narrow + narrow / 2);
+    label.FontStyle(FontStyleBold | FontStyleUnderline);
+    EXPECT_EQ(24.0f, label.FontSize());
+    EXPECT_EQ(FontStyleBold | FontStyleUnderline, label.FontStyle());
+    EXPECT_EQ("DejaVu Sans", label.FontName());
+    label.FontName("Nothing Like This Font");  // falls back to the default family
+    EXPECT_EQ(FontFamilyName(defaultFont), label.FontName());
+    EXPECT_EQ(24.0f, label.FontSize());
+    EXPECT_NE(defaultFont, label.font);
+}
+
+TEST_F(LabelTest, FormatPropertiesReachTheStringFormat) {
+    Label label;
+    label.Create(window.parent(), 10, 10, 200, 40, "x", Opaque, -1, 0, 0, false, false,
+                 std::nullopt, std::nullopt, std::nullopt, StringAlignmentCenter,
+                 StringTrimmingEllipsisCharacter);
+    EXPECT_EQ(StringAlignmentCenter, label.Alignment());
+    EXPECT_EQ(StringTrimmingEllipsisCharacter, label.Trimming());
+    label.Alignment(StringAlignmentFar);
+    label.Trimming(StringTrimmingNone);
+    EXPECT_EQ(StringAlignmentFar, label.Alignment());
+    EXPECT_EQ(StringTrimmingNone, label.Trimming());
+    INT prefix = -1;
+    GdipGetStringFormatHotkeyPrefix(label.StringFormat(), &prefix);
+    EXPECT_EQ(HotkeyPrefixNone, prefix);
+    EXPECT_EQ(KindLabel, label.kind);
+    EXPECT_EQ(0, label.focusable);
+}
+
+TEST_F(LabelTest, FarAlignmentPutsTheTextAtTheRight) {
+    Label nearLabel, farLabel;
+    nearLabel.Create(window.parent(), 10, 10, 200, 30, "Side", Opaque);
+    farLabel.Create(window.parent(), 10, 10, 200, 30, "Side", Opaque, -1, 0, 0, false, false,
+                    std::nullopt, std::nullopt, std::nullopt, StringAlignmentFar);
+    EXPECT_LT(InkOf(nearLabel).left, 10);
+    EXPECT_GT(InkOf(farLabel).right, 180);
+    EXPECT_LE(InkOf(farLabel).right, 197);
+}
+
+}  // namespace

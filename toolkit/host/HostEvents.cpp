@@ -2,6 +2,7 @@
 
 #include <cwchar>
 #include <map>
+#include <mutex>
 
 namespace {
 
@@ -14,6 +15,12 @@ constexpr int DialogButtonBottomMargin = 35;
 std::map<int, int*>& DialogResults() {
     static std::map<int, int*> results;
     return results;
+}
+
+// Boxes may wait on several threads at once, each registering its slot.
+std::mutex& DialogResultsLock() {
+    static std::mutex lock;
+    return lock;
 }
 
 int WindowKind(HWND window) {
@@ -98,6 +105,7 @@ void DialogButtonClicked(HWND window, ControlHandle control, WPARAM, LPARAM, int
     if (!control) return;
     std::vector<std::wstring> fields = SplitTag(ControlFromHandle(control)->tag);
     if (fields.size() == 3) {
+        std::lock_guard<std::mutex> guard(DialogResultsLock());
         auto found = DialogResults().find(TagNumber(fields[0]));
         if (found != DialogResults().end()) *found->second = TagNumber(fields[1]);
     }
@@ -107,12 +115,16 @@ void DialogButtonClicked(HWND window, ControlHandle control, WPARAM, LPARAM, int
 int RegisterDialogResult(int* target) {
     static int lastSlot = 0;
     if (!target) return 0;
+    std::lock_guard<std::mutex> guard(DialogResultsLock());
     int slot = ++lastSlot;
     DialogResults()[slot] = target;
     return slot;
 }
 
-void ReleaseDialogResult(int slot) { DialogResults().erase(slot); }
+void ReleaseDialogResult(int slot) {
+    std::lock_guard<std::mutex> guard(DialogResultsLock());
+    DialogResults().erase(slot);
+}
 
 ControlHandle FindControlOfKind(HWND window, ControlHandle after, int kind) {
     if (after) return FirstOfKind(ControlFromHandle(after)->nextSibling, kind);

@@ -59,6 +59,15 @@ fontiva_prepare_prefix() {
         fontiva_wine_quiet wineserver -w
         touch "$marker"
     fi
+    # Windows not handed to a window manager: without one (Xvfb), Wine waits
+    # two seconds at every hide for a withdrawal that never comes. Every
+    # window of Fontiva draws its own frame anyway.
+    if [ ! -f "$WINEPREFIX/.fontiva-unmanaged" ]; then
+        fontiva_wine_quiet wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed \
+            /t REG_SZ /d N /f
+        fontiva_wine_quiet wineserver -w
+        touch "$WINEPREFIX/.fontiva-unmanaged"
+    fi
     # A persistent server makes every later start of a Wine program cheap.
     # (it answers with a failure when a server is already running: fine)
     fontiva_wine_quiet wineserver -p || true

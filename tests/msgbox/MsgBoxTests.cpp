@@ -319,6 +319,8 @@ TEST(MsgBoxLook, TheSymbolOfTheIconIsDrawnAt30By40) {
         SCOPED_TRACE(c.icon);
         BoxCall call;
         call.icon = c.icon;
+        // Without a symbol the message starts at the symbol's place.
+        if (c.icon == IconNone) call.text.clear();
         RunBox(call, {Do([&](HWND, HostWindow& host) {
                           const DWORD p = HostCanvasPixel(host, 38, 60);
                           const std::string colour = c.colour;

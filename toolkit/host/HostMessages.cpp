@@ -173,7 +173,10 @@ LRESULT HostWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         OnPaintMessage();
         break;
     case WM_CLOSE:
-        ShowWindow(target, SW_HIDE);
+        // A close dispatched by the hide animation's own pumps is the one
+        // already under way.
+        if (HideAnimationRunning(target)) return 0;
+        OnClose();
         break;
     case WM_SETCURSOR:
         if (reinterpret_cast<HWND>(wParam) != target) break;

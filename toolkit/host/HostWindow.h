@@ -11,7 +11,8 @@
 //
 // The work is split by concern: HostAttach.cpp (attaching, teardown,
 // attributes), HostMessages.cpp (window procedure and input),
-// HostComposition.cpp (skin, canvas, presentation).
+// HostComposition.cpp (skin, canvas, presentation), HostAnimation.cpp and
+// AnimationFrames.cpp (show and hide animations).
 // Members marked "read by controls" are public because controls and the
 // composition routines read them directly.
 #pragma once
@@ -150,8 +151,12 @@ public:
     LRESULT OnMovedMessage(WPARAM wParam, LPARAM lParam);       // HostMoved
     LRESULT OnPresentMessage(WPARAM wParam, LPARAM lParam);     // HostPresent
     void OnPaintMessage();                                      // WM_PAINT
-    // Shows the window, animated by kind (0 none; HostAnimation.cpp).
+    // Shows the window, animated by kind (0 none; HostAnimation.cpp), the
+    // animation lasting about duration ms (200 when omitted). Returns the
+    // result of the last system call (RedrawWindow or ShowWindow).
     int Show(int animation = 0, std::optional<int> duration = std::nullopt);
+    // WM_CLOSE: the hide animation, then the window is hidden.
+    void OnClose();
     // Fade-in timer (identifier = host handle) that RedrawSkin starts.
     static void CALLBACK FadeInTick(HWND window, UINT message, UINT_PTR id, DWORD time);
 
@@ -248,3 +253,13 @@ HostWindow* HostFromWindow(HWND window);
 // composition is on. Harmless where there is no desktop composition.
 bool EnableBlurBehind(HWND window, int left, int top, int right, int bottom, int corner,
                       int frameStyle, int alphaMarker);
+
+// The show and hide animations of a window and its canvas (HostAnimation.cpp).
+// Both run to their end before they return; the window's host, when it has
+// one, is busy meanwhile. A window with windowAlpha -1 is layered while the
+// show runs; the hide leaves it layered and fully transparent.
+void ShowAnimation(HWND window, HDC canvas, int windowAlpha, int kind, int blur, int frameStyle,
+                   int duration);
+void HideAnimation(HWND window, HDC canvas, int windowAlpha, int kind, int blur, int frameStyle);
+// Whether the window's hide animation is running right now.
+bool HideAnimationRunning(HWND window);

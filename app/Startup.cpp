@@ -28,8 +28,7 @@ int RunFontiva() {
 
     MainWindow.SetIcon(LoadProgramIcon(GetSystemMetrics(SM_CXICON)),
                        LoadProgramIcon(GetSystemMetrics(SM_CXSMICON)));
-    MainWindow.SetOnCreated(OnMainCreated);
-    MainWindow.SetOnFirstActivated(OnMainFirstActivated);
+    PrepareMainWindow();
     MainWindow.Load();
     return RunMessageLoop();
 }

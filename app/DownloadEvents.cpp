@@ -9,7 +9,7 @@
 #include "app/MainWindow.h"
 #include "app/WorkFiles.h"
 #include "app/platform/FontFiles.h"
-#include "app/platform/Shell.h"
+#include "app/WebPages.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ void OnTransferFailed() {
     failed.beep = 1;
     ShowBox(DownloadWindow.Window(),
             L"抱歉，文件下载失败。[线程异常结束]\r\n单击确定进入反馈页面反馈情况！", failed);
-    OpenWebAddress(TextAt(UpdateFields, 3));
+    OpenWebPage(TextAt(UpdateFields, 3));
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
-// MainWindow: the window the user works in.
+// MainWindow: the window the user works in. Its created handler attaches
+// the skin host, builds every control (preview, the row of eight font
+// buttons, frames, the modify button and the labels), loads the catalogue
+// and reads the game folder; its first activation checks the game folder.
 #pragma once
 
 #include "app/platform/Form.h"
@@ -7,6 +10,9 @@ extern Form MainWindow;
 
 // Timer identifiers of MainWindow's design-time timers.
 constexpr UINT StatusTimerId = 1;
+
+// Sets MainWindow's handlers and StatusTimer; call once before Load.
+void PrepareMainWindow();
 
 void OnMainCreated();
 void OnMainFirstActivated();

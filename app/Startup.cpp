@@ -3,7 +3,10 @@
 #include <cstdlib>
 
 #include "app/Globals.h"
+#include "app/DownloadWindow.h"
 #include "app/MainWindow.h"
+#include "app/SplashWindow.h"
+#include "app/platform/MainThread.h"
 #include "app/platform/SafeLibraries.h"
 #include "toolkit/host/Toolkit.h"
 
@@ -28,8 +31,10 @@ int RunFontiva() {
 
     MainWindow.SetIcon(LoadProgramIcon(GetSystemMetrics(SM_CXICON)),
                        LoadProgramIcon(GetSystemMetrics(SM_CXSMICON)));
-    MainWindow.SetOnCreated(OnMainCreated);
-    MainWindow.SetOnFirstActivated(OnMainFirstActivated);
+    StartMainThreadCalls();
+    PrepareMainWindow();
+    PrepareDownloadWindow();
+    SplashWindow.SetOnCreated(OnSplashCreated);
     MainWindow.Load();
     return RunMessageLoop();
 }

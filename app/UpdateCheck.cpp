@@ -10,9 +10,10 @@
 #include "app/Globals.h"
 #include "app/MainWindow.h"
 #include "app/SplashWindow.h"
+#include "app/TextFields.h"
+#include "app/WebPages.h"
 #include "app/platform/HttpClient.h"
 #include "app/platform/MainThread.h"
-#include "app/platform/Shell.h"
 #include "toolkit/host/Toolkit.h"
 
 namespace {
@@ -53,7 +54,7 @@ void ShowBoxOverMain(const std::wstring& text, const std::wstring& title) {
 // Shows a box, opens the download page and ends the program.
 [[noreturn]] void SendToDownloadPage(const std::wstring& text, const std::wstring& title) {
     ShowBoxOverMain(text, title);
-    OpenWebAddress(TextAt(UpdateFields, 2));
+    OpenWebPage(TextAt(UpdateFields, 2));
     EndProgram();
 }
 
@@ -116,18 +117,5 @@ void CheckForUpdate() {
 }  // namespace
 
 bool SplashClosed() { return splashClosed; }
-
-std::vector<std::string> SplitFields(const std::string& text) {
-    std::vector<std::string> fields;
-    if (text.empty()) return fields;
-    size_t start = 0;
-    for (;;) {
-        size_t bracket = text.find('[', start);
-        fields.push_back(text.substr(start, bracket - start));
-        if (bracket == std::string::npos) break;
-        start = bracket + 1;
-    }
-    return fields;
-}
 
 void StartUpdateCheck() { std::thread(CheckForUpdate).detach(); }

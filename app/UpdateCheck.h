@@ -20,7 +20,3 @@ void StartUpdateCheck();
 // Whether the check has closed the splash window already (a check that
 // finishes before the splash window exists closes it by this flag).
 bool SplashClosed();
-
-// The fields of a text separated by "[", line breaks kept in the fields;
-// an empty text gives no fields.
-std::vector<std::string> SplitFields(const std::string& text);

@@ -5,6 +5,7 @@ does for libraries that are not known DLLs; the planted DLLs leave a marker
 file when loaded and refuse to load.
 """
 
+from conftest import MAIN_TITLE
 from winedrive import BUILD_DIR, WineProgram, find_window, program_folder, probe
 
 import shutil
@@ -12,15 +13,15 @@ import shutil
 PLANTED = ("gdiplus", "wininet", "dwmapi", "comctl32")
 
 
-def test_planted_system_libraries_are_not_loaded(tmp_path):
+def test_planted_system_libraries_are_not_loaded(tmp_path, maker_server):
     folder = program_folder(tmp_path)
     for name in PLANTED:
         shutil.copy(BUILD_DIR / "tests" / "planted" / f"{name}.dll", folder)
     overrides = ",".join(PLANTED) + "=n,b;mscoree,mshtml="
-    program = WineProgram(folder / "Fontiva.exe", folder, env={"WINEDLLOVERRIDES": overrides})
+    program = WineProgram(folder / "Fontiva.exe", folder, env=dict(maker_server, WINEDLLOVERRIDES=overrides))
     try:
-        find_window("Fontiva")
-        assert probe("close", "Fontiva")[0] == 0
+        find_window(MAIN_TITLE)
+        assert probe("close", MAIN_TITLE)[0] == 0
         assert program.wait(timeout=30) == 0
     finally:
         program.kill()

@@ -4,15 +4,14 @@
 // and a failure keeps the window with the game font untouched.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <set>
 #include <string>
-#include <thread>
 
 #include "TestServer.h"
 #include "app/DownloadWindow.h"
 #include "app/Globals.h"
 #include "app/WorkFiles.h"
+#include "support/BoxCloser.h"
 #include "support/TestWindow.h"
 #include "toolkit/host/Toolkit.h"
 
@@ -20,36 +19,6 @@ namespace {
 
 const std::string FontPath = "/LOL/Typeface/3.TTF";
 const Bytes GameFont = {'o', 'w', 'n', ' ', 'f', 'o', 'n', 't'};
-
-// Closes every message box the program opens (toolkit windows titled
-// "Fontiva"), as a user pressing 确认 would, and counts them.
-class BoxCloser {
-public:
-    BoxCloser() : worker([this] { Run(); }) {}
-    ~BoxCloser() {
-        stop = true;
-        worker.join();
-    }
-    int Seen() const { return seen; }
-
-private:
-    void Run() {
-        HWND last = nullptr;
-        while (!stop) {
-            HWND box = FindWindowW(ToolkitWindowClass, L"Fontiva");
-            if (box && box != last && IsWindowVisible(box)) {
-                last = box;
-                ++seen;
-                PostMessageW(box, WM_CLOSE, 0, 0);
-            }
-            Sleep(50);
-        }
-    }
-
-    std::atomic<bool> stop{false};
-    std::atomic<int> seen{0};
-    std::thread worker;
-};
 
 class DownloadWindowTest : public testing::Test {
 protected:

@@ -1,0 +1,123 @@
+#include "app/Catalogue.h"
+
+#include "AppAssets.h"
+#include "app/Globals.h"
+#include "app/OneClickModify.h"
+#include "app/TextFields.h"
+#include "app/WebPages.h"
+#include "app/WorkFiles.h"
+#include "app/platform/HttpClient.h"
+#include "toolkit/controls/Primitives.h"
+#include "toolkit/host/Toolkit.h"
+
+namespace {
+
+constexpr const char* CataloguePath = "/LOL/Typeface/data.txt";
+constexpr const wchar_t* SizePrefix = L"字体大小：";
+constexpr const wchar_t* SizeUnknown = L"字体大小： N/A M";
+constexpr const wchar_t* Downloaded = L"- 已下载 -";
+constexpr const wchar_t* NotDownloaded = L"- 未下载 -";
+constexpr COLORREF DownloadedColor = RGB(0, 255, 0);
+constexpr COLORREF NotDownloadedColor = RGB(255, 0, 0);
+
+constexpr int StatusLabel = 3;
+constexpr int SizeLabel = 4;
+
+const EmbeddedBytes* const Previews[CatalogueEntries] = {
+    &AppAssets::preview1, &AppAssets::preview2, &AppAssets::preview3, &AppAssets::preview4,
+    &AppAssets::preview5, &AppAssets::preview6, &AppAssets::preview7, &AppAssets::preview8};
+
+bool IsFile(const std::wstring& path) {
+    DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// The status label shows its state by text and colour; a tick that finds
+// no change repaints nothing.
+void ShowStatus(const wchar_t* text, COLORREF color) {
+    Label& status = (*MainLabels)[StatusLabel];
+    status.TextW(text);
+    ARGB argb = ToArgb(color);
+    if (status.textColor != argb) {
+        status.textColor = argb;
+        status.Redraw();
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> CatalogueCaptions() {
+    static const wchar_t* const captions[CatalogueEntries] = {
+        L"官方默认", L"浪漫雅圆", L"方正少女", L"华康娃娃",
+        L"方正唯艺", L"方正卡通", L"方正喵呜", L"方正大黑"};
+    std::vector<std::string> names;
+    for (const wchar_t* caption : captions) names.push_back(WideToAnsi(caption));
+    return names;
+}
+
+std::vector<unsigned char> PreviewAsset(int n) {
+    if (n < 1 || n > CatalogueEntries) return {};
+    const EmbeddedBytes& asset = *Previews[n - 1];
+    return std::vector<unsigned char>(asset.bytes, asset.bytes + asset.size);
+}
+
+std::vector<std::string> SplitCatalogue(const std::string& text) {
+    return SplitFields(text, CatalogueEntries);
+}
+
+std::string SizeLabelText(int n) {
+    if (n < 1 || static_cast<size_t>(n) > FontSizes.size()) return WideToAnsi(SizeUnknown);
+    return WideToAnsi(SizePrefix) + FontSizes[n - 1];
+}
+
+void LoadCatalogue() {
+    SelectedFont = 1;
+    std::vector<unsigned char> bytes;
+    // Only a complete 200 answer is content; anything else leaves no fields.
+    if (HttpGetFile(DownloadServer() + CataloguePath, bytes))
+        FontSizes = SplitCatalogue(std::string(bytes.begin(), bytes.end()));
+    else
+        FontSizes.clear();
+    (*MainLabels)[SizeLabel].TextW(AnsiToWide(SizeLabelText(1)));
+    RefreshStatus(1);
+}
+
+void SelectFont(int n) {
+    if (n < 1 || n > CatalogueEntries) return;
+    if (static_cast<size_t>(n) <= PreviewImages.size())
+        PreviewPicture->Image(PreviewImages[n - 1]);
+    (*FontButtons)[n].Disabled(1);
+    (*MainLabels)[SizeLabel].TextW(AnsiToWide(SizeLabelText(n)));
+    SelectedFont = n;
+    RefreshStatus(n);
+}
+
+void RefreshStatus(int n) {
+    if (IsFile(LocalCopyPath(n)))
+        ShowStatus(Downloaded, DownloadedColor);
+    else
+        ShowStatus(NotDownloaded, NotDownloadedColor);
+}
+
+void OnStatusTick() {
+    if (SelectedFont >= 1 && SelectedFont <= CatalogueEntries) RefreshStatus(SelectedFont);
+}
+
+void OnControlClick(HWND, ControlHandle control, WPARAM, LPARAM, int kind) {
+    if (!control) return;
+    if (kind == KindButton) {
+        if (control == ModifyButton->GetHandle()) {
+            ModifyClicked();
+            return;
+        }
+        // Every other button is enabled in the same pass, those before the
+        // chosen one before it is shown, those after it afterwards.
+        for (int n = 1; n <= CatalogueEntries; ++n) {
+            if (control == (*FontButtons)[n].GetHandle())
+                SelectFont(n);
+            else
+                (*FontButtons)[n].Disabled(0);
+        }
+    }
+    if (control == PreviewPicture->GetHandle()) OpenWebPage(ForumListAddress());
+}

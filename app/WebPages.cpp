@@ -1,0 +1,25 @@
+#include "app/WebPages.h"
+
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include "app/platform/HttpClient.h"
+#include "toolkit/controls/LinkLabel.h"
+
+std::string FeedbackPageAddress() {
+    return WebServer() + "/forum.php?mod=viewthread&tid=127&extra=page%3D1";
+}
+
+std::string ForumListAddress() { return WebServer() + "/forum.php?mod=forumdisplay&fid=52&page=1"; }
+
+bool IsWebAddress(const std::string& address) {
+    return IsOpenableLinkTarget(address, false) && address.find(':') + 3 < address.size();
+}
+
+bool OpenWebPage(const std::string& address) {
+    if (!IsWebAddress(address)) return false;
+    auto result = reinterpret_cast<INT_PTR>(
+        ShellExecuteA(nullptr, "open", address.c_str(), nullptr, "", SW_SHOWNORMAL));
+    return result > 32;
+}

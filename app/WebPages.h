@@ -1,0 +1,19 @@
+// The maker's forum pages the program opens in the user's browser, on the
+// web server of WebServer().
+#pragma once
+
+#include <string>
+
+// "反馈问题": the thread where users report download problems.
+std::string FeedbackPageAddress();
+// The forum's list of shared fonts, opened by a click on the preview.
+std::string ForumListAddress();
+
+// Whether an address is a web address (http:// or https://, any case,
+// with something after the scheme).
+bool IsWebAddress(const std::string& address);
+
+// Opens a web address with the shell's "open" verb; anything else is
+// refused (false), because the shell would run a local program it is
+// given. True when the shell accepted the address.
+bool OpenWebPage(const std::string& address);

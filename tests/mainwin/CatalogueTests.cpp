@@ -1,0 +1,115 @@
+// The catalogue file as the main window reads it: fields split at every
+// "[", shown verbatim after "字体大小：", and "字体大小： N/A M" kept for an
+// entry the file has no field for (unreachable, error answer, empty, short).
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "MainWindowSupport.h"
+#include "app/Catalogue.h"
+#include "app/Globals.h"
+#include "app/MainWindow.h"
+#include "toolkit/host/Toolkit.h"
+
+namespace {
+
+const std::wstring Unknown = L"字体大小： N/A M";
+
+TEST(SplitCatalogue, EverySeparatorSplitsAndTheNinthFieldOnIsDropped) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> fields;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"1 M", {"1 M"}},
+        {"1 M[2 M", {"1 M", "2 M"}},
+        {"[1 M[2 M", {"", "1 M", "2 M"}},
+        {"1 M[2 M[", {"1 M", "2 M", ""}},
+        {"[", {"", ""}},
+        {" a \r\n[\tb", {" a \r\n", "\tb"}},
+        {"1[2[3[4[5[6[7[8[9[10", {"1", "2", "3", "4", "5", "6", "7", "8"}},
+        {"1[2[3[4[5[6[7[8[", {"1", "2", "3", "4", "5", "6", "7", "8"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.fields, SplitCatalogue(c.text)) << c.text;
+}
+
+struct ServedCase {
+    const char* name;
+    const wchar_t* content;  // nullptr: not served (404)
+    const char* fault;       // a server fault on the catalogue, or nullptr
+    std::vector<std::wstring> shown;  // size label of entries 1..8
+};
+
+class CatalogueTest : public testing::TestWithParam<ServedCase> {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(TestServerBase().empty()) << "run through tests/download/run_with_server.py";
+        ASSERT_TRUE(ResetServer());
+    }
+    void TearDown() override { CloseMainWindow(); }
+};
+
+std::vector<std::wstring> Shown(std::vector<std::wstring> sizes) {
+    for (std::wstring& size : sizes) size = size == Unknown ? size : L"字体大小：" + size;
+    return sizes;
+}
+
+TEST_P(CatalogueTest, EachEntryShowsItsFieldOrTheUnknownSize) {
+    const ServedCase& c = GetParam();
+    if (c.content) {
+        std::string bytes = Gbk(c.content);
+        ASSERT_TRUE(ServeFile(CataloguePath, Bytes(bytes.begin(), bytes.end())));
+    }
+    if (c.fault) {
+        ASSERT_TRUE(SetFault(CataloguePath, c.fault));
+    }
+    OpenMainWindow();
+    ASSERT_NE(nullptr, MainWindow.Window());
+    EXPECT_EQ(c.shown[0], SizeText());
+    for (int n = 1; n <= 8; ++n) {
+        SCOPED_TRACE(n);
+        OnControlClick(MainWindow.Window(), (*FontButtons)[n].GetHandle(), 0, 0, KindButton);
+        EXPECT_EQ(c.shown[n - 1], SizeText());
+        EXPECT_EQ(n, SelectedFont);
+    }
+}
+
+const std::vector<std::wstring> AllUnknown(8, Unknown);
+
+INSTANTIATE_TEST_SUITE_P(
+    Served, CatalogueTest,
+    testing::Values(
+        ServedCase{"Complete", L" 10.5 M [2 M\r\n[\r\n3 M[4 M[5 M[6 M[7 M[8 M  ", nullptr,
+                   Shown({L" 10.5 M ", L"2 M\r\n", L"\r\n3 M", L"4 M", L"5 M", L"6 M", L"7 M",
+                          L"8 M  "})},
+        ServedCase{"Short", L"1 M[2 M[3 M", nullptr,
+                   Shown({L"1 M", L"2 M", L"3 M", Unknown, Unknown, Unknown, Unknown, Unknown})},
+        ServedCase{"LeadingSeparator", L"[1 M[2 M[3 M[4 M[5 M[6 M[7 M[8 M", nullptr,
+                   Shown({L"", L"1 M", L"2 M", L"3 M", L"4 M", L"5 M", L"6 M", L"7 M"})},
+        ServedCase{"TrailingSeparator", L"1 M[2 M[3 M[4 M[5 M[6 M[7 M[", nullptr,
+                   Shown({L"1 M", L"2 M", L"3 M", L"4 M", L"5 M", L"6 M", L"7 M", L""})},
+        ServedCase{"Chinese", L"约 3 兆[二", nullptr,
+                   Shown({L"约 3 兆", L"二", Unknown, Unknown, Unknown, Unknown, Unknown, Unknown})},
+        ServedCase{"Empty", L"", nullptr, AllUnknown},
+        ServedCase{"Missing", nullptr, nullptr, AllUnknown},
+        ServedCase{"ServerError", L"1 M[2 M", "500", AllUnknown},
+        ServedCase{"ConnectionReset", L"1 M[2 M", "reset", AllUnknown},
+        ServedCase{"CutShort", L"1 M[2 M[3 M[4 M[5 M[6 M[7 M[8 M", "drop", AllUnknown}),
+    [](const testing::TestParamInfo<ServedCase>& info) { return std::string(info.param.name); });
+
+TEST(CatalogueServer, UnreachableServerLeavesEverySizeUnknown) {
+    ConstructGlobals();
+    std::string dead = "http://127.0.0.1:" + std::to_string(UnusedPort());
+    SetEnvironmentVariableA("FONTIVA_DOWNLOAD_SERVER", dead.c_str());
+    // Built by hand so that OpenMainWindow does not point it back.
+    MainWindow.SetOnCreated(OnMainCreated);
+    MainWindow.Load();
+    EXPECT_EQ(Unknown, SizeText());
+    EXPECT_TRUE(FontSizes.empty());
+    OnControlClick(MainWindow.Window(), (*FontButtons)[8].GetHandle(), 0, 0, KindButton);
+    EXPECT_EQ(Unknown, SizeText());
+    CloseMainWindow();
+}
+
+}  // namespace

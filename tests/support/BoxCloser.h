@@ -1,0 +1,45 @@
+// Closes the message boxes a program under test opens (toolkit windows
+// with a given title), from a thread of its own, as a user closing each
+// box would: the box answers 1. Counts the boxes it closed.
+#pragma once
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+#include <windows.h>
+
+#include "toolkit/host/Toolkit.h"
+
+class BoxCloser {
+public:
+    explicit BoxCloser(std::wstring title = L"Fontiva")
+        : title(std::move(title)), worker([this] { Run(); }) {}
+    ~BoxCloser() {
+        stop = true;
+        worker.join();
+    }
+    BoxCloser(const BoxCloser&) = delete;
+    BoxCloser& operator=(const BoxCloser&) = delete;
+
+    int Seen() const { return seen; }
+
+private:
+    void Run() {
+        HWND last = nullptr;
+        while (!stop) {
+            HWND box = FindWindowW(ToolkitWindowClass, title.c_str());
+            if (box && box != last && IsWindowVisible(box)) {
+                last = box;
+                ++seen;
+                PostMessageW(box, WM_CLOSE, 0, 0);
+            }
+            Sleep(50);
+        }
+    }
+
+    std::wstring title;
+    std::atomic<bool> stop{false};
+    std::atomic<int> seen{0};
+    std::thread worker;
+};

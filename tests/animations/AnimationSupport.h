@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -47,6 +49,16 @@ struct PushedFrame {
         return true;
     }
 };
+
+// The frame's visible box is the given one, or a failure that shows both.
+inline testing::AssertionResult VisibleIs(const PushedFrame& frame, const RECT& expected) {
+    const RECT box = frame.Visible();
+    if (EqualRect(&box, &expected)) return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << "visible (" << box.left << ", " << box.top << ", " << box.right << ", "
+           << box.bottom << "), expected (" << expected.left << ", " << expected.top << ", "
+           << expected.right << ", " << expected.bottom << ")";
+}
 
 // The pixels of the bitmap selected into a DC, top row first.
 inline std::vector<DWORD> DcPixels(HDC dc, int& width, int& height) {
@@ -147,14 +159,7 @@ inline PushedFrame ReferenceFrame(HostWindow& host, int x, int y, int w, int h, 
 }
 
 // Channels of two pixels differ by at most tolerance.
-inline bool NearPixel(DWORD a, DWORD b, int tolerance = 1) {
-    for (int shift = 0; shift < 32; shift += 8) {
-        const int x = static_cast<int>((a >> shift) & 0xFF);
-        const int y = static_cast<int>((b >> shift) & 0xFF);
-        if (std::abs(x - y) > tolerance) return false;
-    }
-    return true;
-}
+inline bool NearPixel(DWORD a, DWORD b, int tolerance = 1) { return ChannelsNear(a, b, tolerance); }
 
 // A premultiplied pixel scaled by alpha / 255, rounded.
 inline DWORD ScaledPixel(DWORD pixel, int alpha) {

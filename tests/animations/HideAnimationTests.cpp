@@ -23,6 +23,16 @@ void CloseWith(TestWindow& window, int kind, FrameRecorder& recorder) {
     SendMessageW(window.window, WM_CLOSE, 0, 0);
 }
 
+// The same on a canvas filled with one opaque colour, so that every pushed
+// pixel tells where the frame lies and how opaque it is.
+void CloseOpaqueWith(TestWindow& window, int kind, FrameRecorder& recorder) {
+    window.host.Show(0);
+    FillCanvas(window.host, Opaque);
+    window.host.SetHideAnimation(kind);
+    recorder.frames.clear();
+    SendMessageW(window.window, WM_CLOSE, 0, 0);
+}
+
 int Alpha(const PushedFrame* frame) { return static_cast<int>(frame->at(W / 2, H / 2) >> 24); }
 
 TEST(HideAnimation, FadeOutEndsFullyTransparent) {
@@ -90,38 +100,25 @@ TEST(HideAnimation, PulseGrowsThreeFramesThenShrinksToATwelvePixelInset) {
 
 TEST(HideAnimation, PulseOnAnOpaqueCanvasShowsItsInset) {
     TestWindow window(W, H, WS_POPUP, LayeredOptions());
-    window.host.Show(0);
-    FillCanvas(window.host, Opaque);
     FrameRecorder recorder(true);
-    window.host.SetHideAnimation(2);
-    SendMessageW(window.window, WM_CLOSE, 0, 0);
+    CloseOpaqueWith(window, 2, recorder);
     ASSERT_EQ(22u, recorder.frames.size());
     for (int i = 9; i <= 20; ++i) {
-        const RECT box = recorder.frames[i].Visible();
         const int inset = i - 8;
-        EXPECT_EQ(inset, box.left) << "frame " << i;
-        EXPECT_EQ(inset, box.top) << "frame " << i;
-        EXPECT_EQ(W - inset, box.right) << "frame " << i;
-        EXPECT_EQ(H - inset, box.bottom) << "frame " << i;
+        EXPECT_TRUE(VisibleIs(recorder.frames[i], {inset, inset, W - inset, H - inset}))
+            << "frame " << i;
     }
 }
 
 TEST(HideAnimation, ShrinksByUpToTenPercent) {
     TestWindow window(W, H, WS_POPUP, LayeredOptions());
-    window.host.Show(0);
-    FillCanvas(window.host, Opaque);
     FrameRecorder recorder(true);
-    window.host.SetHideAnimation(7);
-    SendMessageW(window.window, WM_CLOSE, 0, 0);
+    CloseOpaqueWith(window, 7, recorder);
     ASSERT_EQ(17u, recorder.frames.size());
     // 10 % of 400 × 300 in fifteen steps: 2 pixels a frame across, 2 down.
     for (int i = 1; i <= 14; ++i) {
-        const RECT box = recorder.frames[i].Visible();
         const int x = 2 * (i - 1), y = 2 * (i - 1);
-        EXPECT_EQ(x, box.left) << "frame " << i;
-        EXPECT_EQ(y, box.top) << "frame " << i;
-        EXPECT_EQ(W - x, box.right) << "frame " << i;
-        EXPECT_EQ(H - y, box.bottom) << "frame " << i;
+        EXPECT_TRUE(VisibleIs(recorder.frames[i], {x, y, W - x, H - y})) << "frame " << i;
         EXPECT_EQ(255 - 17 * i, Alpha(&recorder.frames[i]));
     }
 }
@@ -149,11 +146,8 @@ TEST(HideAnimation, WipesKeepTheirPartWithASoftEdge) {
     for (const WipeCase& c : cases) {
         SCOPED_TRACE("kind " + std::to_string(c.kind));
         TestWindow window(W, H, WS_POPUP, LayeredOptions());
-        window.host.Show(0);
-        FillCanvas(window.host, Opaque);
         FrameRecorder recorder(true);
-        window.host.SetHideAnimation(c.kind);
-        SendMessageW(window.window, WM_CLOSE, 0, 0);
+        CloseOpaqueWith(window, c.kind, recorder);
         ASSERT_EQ(17u, recorder.frames.size());
         const int extent = c.across ? W : H, step = extent / 15;
         for (int i = 1; i <= 14; ++i) {

@@ -107,11 +107,7 @@ TEST(ShowAnimation, GrowsFromATenPercentInset) {
     // 10 % of 400 × 300 in ten steps: 4 and 3 pixels a frame.
     for (int i = 2; i <= 10; ++i) {
         const int x = 4 * (10 - i), y = 3 * (10 - i);
-        const RECT box = frames[i]->Visible();
-        EXPECT_EQ(x, box.left) << "frame " << i;
-        EXPECT_EQ(y, box.top) << "frame " << i;
-        EXPECT_EQ(W - x, box.right) << "frame " << i;
-        EXPECT_EQ(H - y, box.bottom) << "frame " << i;
+        EXPECT_TRUE(VisibleIs(*frames[i], {x, y, W - x, H - y})) << "frame " << i;
         EXPECT_EQ(25 * (i - 1), static_cast<int>(frames[i]->at(W / 2, H / 2) >> 24));
     }
 }

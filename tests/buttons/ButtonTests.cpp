@@ -27,10 +27,10 @@ ARGB SkinPixel(int frameX, int x, int y) {
 // Drawing a pixel onto a transparent surface keeps its colour only as far
 // as its alpha lets it: faint pixels are compared by alpha alone.
 bool SamePixel(ARGB a, ARGB b) {
-    if (std::abs(Alpha(a) - Alpha(b)) > 2) return false;
-    if (Alpha(a) < 64) return true;
-    return std::abs(Red(a) - Red(b)) <= 2 && std::abs(Green(a) - Green(b)) <= 2 &&
-           std::abs(Blue(a) - Blue(b)) <= 2;
+    if (std::abs(AlphaOf(a) - AlphaOf(b)) > 2) return false;
+    if (AlphaOf(a) < 64) return true;
+    return std::abs(RedOf(a) - RedOf(b)) <= 2 && std::abs(GreenOf(a) - GreenOf(b)) <= 2 &&
+           std::abs(BlueOf(a) - BlueOf(b)) <= 2;
 }
 
 // The skin pixel that the nine-slice puts at (x, y) of a 100 x 30 button,
@@ -69,7 +69,7 @@ int FrameMismatches(const Button& button, int frameX) {
     return mismatches;
 }
 
-int Brightness(ARGB c) { return Red(c) + Green(c) + Blue(c); }
+int Brightness(ARGB c) { return RedOf(c) + GreenOf(c) + BlueOf(c); }
 
 class ButtonTest : public testing::Test {
 protected:
@@ -359,10 +359,10 @@ TEST_F(ButtonTest, DisabledButtonIsComposedAtHalfOpacity) {
     Button button;
     button.Create(window.parent(), 40, 40, Width, Height);
     const ARGB face = SurfacePixel(button, 50, 12);
-    ASSERT_EQ(255, Alpha(face));
+    ASSERT_EQ(255, AlphaOf(face));
     DWORD shown = CanvasPixel(host, 90, 52);
-    EXPECT_LE(std::abs(Red(shown) - Red(face)), 2);
-    EXPECT_LE(std::abs(Blue(shown) - Blue(face)), 2);
+    EXPECT_LE(std::abs(RedOf(shown) - RedOf(face)), 2);
+    EXPECT_LE(std::abs(BlueOf(shown) - BlueOf(face)), 2);
 
     button.Disabled(1);
     PumpMessages();
@@ -370,9 +370,9 @@ TEST_F(ButtonTest, DisabledButtonIsComposedAtHalfOpacity) {
     DWORD disabled = CanvasPixel(host, 90, 52);
     DWORD backdrop = CanvasPixel(host, 250, 150);
     auto blend = [](int surface, int under) { return (surface * 127 + under * 128) / 255; };
-    EXPECT_LE(std::abs(Red(disabled) - blend(Red(face), Red(backdrop))), 3);
-    EXPECT_LE(std::abs(Green(disabled) - blend(Green(face), Green(backdrop))), 3);
-    EXPECT_LE(std::abs(Blue(disabled) - blend(Blue(face), Blue(backdrop))), 3);
+    EXPECT_LE(std::abs(RedOf(disabled) - blend(RedOf(face), RedOf(backdrop))), 3);
+    EXPECT_LE(std::abs(GreenOf(disabled) - blend(GreenOf(face), GreenOf(backdrop))), 3);
+    EXPECT_LE(std::abs(BlueOf(disabled) - blend(BlueOf(face), BlueOf(backdrop))), 3);
 
     // Hovering a disabled button changes nothing.
     MouseMessage(window.window, WM_MOUSEMOVE, 90, 52);
@@ -385,8 +385,8 @@ TEST_F(ButtonTest, HoverLookReachesTheCanvasAfterItsTransition) {
     const int borderX = 41, borderY = 50;
     auto canvasNear = [&](ARGB skin) {
         DWORD c = CanvasPixel(host, borderX, borderY);
-        return std::abs(Red(c) - Red(skin)) <= 3 && std::abs(Green(c) - Green(skin)) <= 3 &&
-               std::abs(Blue(c) - Blue(skin)) <= 3;
+        return std::abs(RedOf(c) - RedOf(skin)) <= 3 && std::abs(GreenOf(c) - GreenOf(skin)) <= 3 &&
+               std::abs(BlueOf(c) - BlueOf(skin)) <= 3;
     };
     EXPECT_TRUE(canvasNear(SkinPixel(0, 1, 10)));
 

@@ -153,14 +153,14 @@ TEST_P(LookTable, StateSetsTintShadowAndFill) {
     EXPECT_EQ(c.state, control.state);
 
     ARGB shadow = SurfacePixel(control, 50, 39);
-    EXPECT_TRUE(Near(c.shadowAlpha, Alpha(shadow))) << std::hex << shadow;
+    EXPECT_TRUE(Near(c.shadowAlpha, AlphaOf(shadow))) << std::hex << shadow;
     if (c.shadowAlpha) {
         EXPECT_EQ(0u, shadow & 0xFFFFFF);
     }
 
     auto blueness = [&](int y) {
         ARGB p = SurfacePixel(control, 50, y);
-        return Blue(p) - Red(p);
+        return BlueOf(p) - RedOf(p);
     };
     int difference = blueness(35) - blueness(3);
     if (c.tintDirection > 0) {
@@ -174,7 +174,7 @@ TEST_P(LookTable, StateSetsTintShadowAndFill) {
     }
 
     // The alternative look is a faint white fill; the others a solid grey one.
-    int fillAlpha = Alpha(SurfacePixel(control, 50, 20));
+    int fillAlpha = AlphaOf(SurfacePixel(control, 50, 20));
     if (c.state == StateAlternative) {
         EXPECT_LT(fillAlpha, 0x80);
     }
@@ -197,12 +197,12 @@ TEST_F(TextControlTest, RoundedCornersAreClippedSquareOnesAreNot) {
     EXPECT_EQ(1, round.rounded);
     // The square bevel's outer line reaches the corner pixel; the rounded
     // clip leaves it out.
-    EXPECT_TRUE(Near(0x50, Alpha(SurfacePixel(square, 0, 0))));
+    EXPECT_TRUE(Near(0x50, AlphaOf(SurfacePixel(square, 0, 0))));
     EXPECT_EQ(0u, SurfacePixel(square, 0, 0) & 0xFFFFFF);
-    EXPECT_EQ(0, Alpha(SurfacePixel(round, 0, 0)));
-    EXPECT_EQ(0, Alpha(SurfacePixel(round, 99, 0)));
-    EXPECT_TRUE(Near(0x50, Alpha(SurfacePixel(square, 99, 0))));
-    EXPECT_GT(Alpha(SurfacePixel(round, 0, 15)), 0xC0);
+    EXPECT_EQ(0, AlphaOf(SurfacePixel(round, 0, 0)));
+    EXPECT_EQ(0, AlphaOf(SurfacePixel(round, 99, 0)));
+    EXPECT_TRUE(Near(0x50, AlphaOf(SurfacePixel(square, 99, 0))));
+    EXPECT_GT(AlphaOf(SurfacePixel(round, 0, 15)), 0xC0);
 }
 
 TEST_F(TextControlTest, RoundedDefaultsToTheHostsFrameStyle) {
@@ -272,8 +272,8 @@ TEST_P(ContrastTable, CaptionTakesTheContrastingColourWithTheTextAlpha) {
     int exact = 0, tooOpaque = 0, wrongColour = 0;
     for (ARGB pixel : SurfacePixels(probe)) {
         if (pixel == GetParam().expected) ++exact;
-        if (Alpha(pixel) > 210) ++tooOpaque;
-        if (Alpha(pixel) > 100 && (pixel & 0xFFFFFF) != (GetParam().expected & 0xFFFFFF))
+        if (AlphaOf(pixel) > 210) ++tooOpaque;
+        if (AlphaOf(pixel) > 100 && (pixel & 0xFFFFFF) != (GetParam().expected & 0xFFFFFF))
             ++wrongColour;
     }
     EXPECT_GT(exact, 10);

@@ -13,26 +13,13 @@
 
 namespace {
 
-AttachOptions CaptionHost() {
-    AttachOptions options;
-    options.captionFlags = 0;
-    options.backColor = 0x808080;
-    return options;
-}
-
 ARGB SpritePixel(int x, int y) {
     ARGB pixel = 0;
     GdipBitmapGetPixel(reinterpret_cast<GpBitmap*>(captionSprite), x, y, &pixel);
     return pixel;
 }
 
-bool Near(ARGB a, ARGB b, int tolerance = 3) {
-    for (int shift = 0; shift < 32; shift += 8) {
-        int x = static_cast<int>((a >> shift) & 0xFF), y = static_cast<int>((b >> shift) & 0xFF);
-        if (std::abs(x - y) > tolerance) return false;
-    }
-    return true;
-}
+bool Near(ARGB a, ARGB b, int tolerance = 3) { return ChannelsNear(a, b, tolerance); }
 
 // Surface pixels of a button drawn 1:1 from a cell that differ from the
 // sprite. The cell's last row lies below the sprite and is left out; a
@@ -55,7 +42,7 @@ int CellMismatches(const CaptionButton& button, int cellX) {
 
 class CaptionButtonTest : public testing::Test {
 protected:
-    TestWindow window{400, 300, WS_POPUP | WS_VISIBLE, CaptionHost()};
+    TestWindow window{400, 300, WS_POPUP | WS_VISIBLE, CaptionlessHost(0x808080)};
 
     void SetUp() override { DropQueuedCommands(); }
 
@@ -71,13 +58,7 @@ protected:
         return commands;
     }
     // A completed click as the host sees it: press and release over the button.
-    void Click(const CaptionButton& button) {
-        const int x = static_cast<int>(button.bounds.X + button.bounds.Width / 2);
-        const int y = static_cast<int>(button.bounds.Y + button.bounds.Height / 2);
-        SendMessageW(window.window, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
-        SendMessageW(window.window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
-        SendMessageW(window.window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
-    }
+    void Click(const CaptionButton& button) { ClickMiddleOf(window.window, button); }
 };
 
 TEST_F(CaptionButtonTest, EveryTypeAndStateDrawsItsSpriteCell) {

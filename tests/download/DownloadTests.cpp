@@ -45,15 +45,8 @@ std::vector<int> Codes() {
     return codes;
 }
 
-template <class Condition>
-bool PumpUntil(Condition condition, DWORD limit = 60000) {
-    DWORD start = GetTickCount();
-    while (!condition()) {
-        if (GetTickCount() - start > limit) return false;
-        PumpFor(20);
-    }
-    return true;
-}
+// How long a transfer against the local server may take at the most.
+constexpr DWORD TransferLimit = 60000;
 
 class DownloadTest : public testing::Test {
 protected:
@@ -81,7 +74,7 @@ protected:
     void RunToEnd() {
         watched = AddDownloadTask(settings);
         ASSERT_NE(0u, watched);
-        ASSERT_TRUE(PumpUntil(Ended)) << "no end event";
+        ASSERT_TRUE(PumpUntil(Ended, TransferLimit)) << "no end event";
         PumpFor(300);
     }
 
@@ -123,7 +116,7 @@ TEST_F(DownloadTest, CountsBytesWhileTricklingAndResetsTheCountSinceLastQuery) {
     watched = AddDownloadTask(settings);
     EXPECT_EQ(0, DownloadBytesDone(watched));
     EXPECT_EQ(0, DownloadBytesSinceLastQuery(watched));
-    ASSERT_TRUE(PumpUntil([] { return !events.empty(); }));
+    ASSERT_TRUE(PumpUntil([] { return !events.empty(); }, TransferLimit));
     EXPECT_EQ(DownloadStarted, events[0].code);
 
     int64_t sum = 0, last = 0;
@@ -220,13 +213,13 @@ TEST_F(DownloadTest, SecondTaskOnTheSameRecordAfterAFailureSucceeds) {
     record.settings = settings;
     ASSERT_TRUE(SetFault(FontPath, "404", "\"count\": 1"));
     record.task = watched = AddDownloadTask(record.settings);
-    ASSERT_TRUE(PumpUntil(Ended));
+    ASSERT_TRUE(PumpUntil(Ended, TransferLimit));
     EXPECT_EQ((std::vector<int>{DownloadFailed}), Codes());
 
     events.clear();
     DeleteFileA(localFile.c_str());
     record.task = watched = AddDownloadTask(record.settings);
-    ASSERT_TRUE(PumpUntil(Ended));
+    ASSERT_TRUE(PumpUntil(Ended, TransferLimit));
     PumpFor(300);
     EXPECT_EQ((std::vector<int>{DownloadStarted, DownloadFinished}), Codes());
     Bytes written;
@@ -251,12 +244,12 @@ TEST_F(DownloadTest, SecondTaskAfterASuccessSucceeds) {
 TEST_F(DownloadTest, AddingATaskWhileOneRunsReplacesIt) {
     ASSERT_TRUE(SetFault(FontPath, "trickle", "\"rate\": 40000, \"count\": 1"));
     DownloadTask first = watched = AddDownloadTask(settings);
-    ASSERT_TRUE(PumpUntil([first] { return DownloadBytesDone(first) > 0; }));
+    ASSERT_TRUE(PumpUntil([first] { return DownloadBytesDone(first) > 0; }, TransferLimit));
     events.clear();
     DownloadTask second = watched = AddDownloadTask(settings);
     EXPECT_NE(first, second);
     EXPECT_EQ(0, DownloadBytesDone(first)) << "the first task is released";
-    ASSERT_TRUE(PumpUntil(Ended));
+    ASSERT_TRUE(PumpUntil(Ended, TransferLimit));
     PumpFor(300);
     EXPECT_EQ((std::vector<int>{DownloadStarted, DownloadFinished}), Codes());
     Bytes written;
@@ -283,7 +276,7 @@ TEST_P(ReleaseRunningTest, StopsTheTransferAndDeletesThePartialFile) {
     ASSERT_TRUE(SetFault(FontPath, GetParam().fault, GetParam().options));
     settings.stallMilliseconds = 3000;
     watched = AddDownloadTask(settings);
-    ASSERT_TRUE(PumpUntil([] { return DownloadBytesDone(watched) > 0; }));
+    ASSERT_TRUE(PumpUntil([] { return DownloadBytesDone(watched) > 0; }, TransferLimit));
     ASSERT_TRUE(FileExists(localFile));
     ReleaseDownloadTask(watched);
     EXPECT_EQ(0, DownloadBytesDone(watched));
@@ -325,7 +318,8 @@ TEST_P(ReleaseInCallbackTest, NeitherDeadlocksNorDeliversMore) {
         ASSERT_TRUE(SetFault(FontPath, "trickle", "\"rate\": 100000"));
     }
     watched = AddDownloadTask(settings);
-    ASSERT_TRUE(PumpUntil([] { return !events.empty() && events.back().code == releaseAtCode; }));
+    ASSERT_TRUE(PumpUntil([] { return !events.empty() && events.back().code == releaseAtCode; },
+                          TransferLimit));
     PumpFor(800);
     std::vector<int> expected{DownloadStarted};
     if (releaseAtCode == DownloadFinished) expected.push_back(DownloadFinished);
@@ -341,7 +335,7 @@ TEST_F(DownloadTest, EventsArriveOnTheThreadThatAddedTheTask) {
     std::thread thread([&] {
         adder = GetCurrentThreadId();
         watched = AddDownloadTask(settings);
-        PumpUntil(Ended);
+        PumpUntil(Ended, TransferLimit);
         ReleaseDownloadTask(watched);
         watched = 0;
     });

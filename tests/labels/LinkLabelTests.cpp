@@ -158,11 +158,7 @@ protected:
     }
 
     void Click(const Control& control) {
-        const int x = static_cast<int>(control.bounds.X + control.bounds.Width / 2);
-        const int y = static_cast<int>(control.bounds.Y + control.bounds.Height / 2);
-        SendMessageW(window.window, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
-        SendMessageW(window.window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
-        SendMessageW(window.window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+        ClickMiddleOf(window.window, control);
         PumpMessages();
     }
     void MoveAway() {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "support/SurfacePixels.h"
 #include "support/TestWindow.h"
 #include "toolkit/controls/Control.h"
 #include "toolkit/controls/Painting.h"
@@ -68,11 +69,9 @@ public:
 // holds only the skin and the test's own controls.
 inline AttachOptions PlainOptions(int windowAlpha = -1, int frameStyle = 7,
                                   COLORREF backColor = 0xECECEC) {
-    AttachOptions options;
-    options.captionFlags = 0;
+    AttachOptions options = CaptionlessHost(backColor);
     options.windowAlpha = windowAlpha;
     options.frameStyle = frameStyle;
-    options.backColor = backColor;
     return options;
 }
 
@@ -88,11 +87,6 @@ inline DWORD DibPixel(HBITMAP bitmap, int x, int y) {
 inline DWORD CanvasPixel(const HostWindow& host, int x, int y) {
     return DibPixel(host.canvasBitmap, x, y);
 }
-
-inline int AlphaOf(DWORD pixel) { return static_cast<int>(pixel >> 24); }
-inline int RedOf(DWORD pixel) { return static_cast<int>((pixel >> 16) & 0xFF); }
-inline int GreenOf(DWORD pixel) { return static_cast<int>((pixel >> 8) & 0xFF); }
-inline int BlueOf(DWORD pixel) { return static_cast<int>(pixel & 0xFF); }
 
 // Counts the pushes of layered windows while it lives; the pushes still
 // reach the real UpdateLayeredWindow.

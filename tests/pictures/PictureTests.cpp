@@ -12,38 +12,15 @@
 
 namespace {
 
-AttachOptions PictureHost() {
-    AttachOptions options;
-    options.captionFlags = 0;
-    options.backColor = 0xFFFFFF;
-    return options;
-}
-
 // Close colours: the resampler may soften a pixel by a step or two.
-bool Near(ARGB a, ARGB b, int tolerance = 6) {
-    for (int shift = 0; shift < 32; shift += 8) {
-        int x = static_cast<int>((a >> shift) & 0xFF), y = static_cast<int>((b >> shift) & 0xFF);
-        if (std::abs(x - y) > tolerance) return false;
-    }
-    return true;
-}
-
-template <class Condition>
-bool PumpUntil(Condition condition, DWORD limit = 3000) {
-    DWORD start = GetTickCount();
-    while (!condition()) {
-        if (GetTickCount() - start > limit) return false;
-        PumpFor(10);
-    }
-    return true;
-}
+bool Near(ARGB a, ARGB b, int tolerance = 6) { return ChannelsNear(a, b, tolerance); }
 
 // Delays long enough that the real timer never fires while a test ticks.
 const std::vector<int> Forever = {6000, 6000, 6000};
 
 class PictureTest : public testing::Test {
 protected:
-    TestWindow window{320, 240, WS_POPUP, PictureHost()};
+    TestWindow window{320, 240, WS_POPUP, CaptionlessHost()};
 
     void Tick(const Picture& picture) {
         SendMessageW(window.window, WM_TIMER, picture.handle, 0);

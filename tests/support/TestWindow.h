@@ -23,6 +23,15 @@ public:
     UINT_PTR parent() const { return reinterpret_cast<UINT_PTR>(window); }
 };
 
+// Attach options for a host of only the test's controls: no caption
+// controls, the given background colour.
+inline AttachOptions CaptionlessHost(COLORREF backColor = 0xFFFFFF) {
+    AttachOptions options;
+    options.captionFlags = 0;
+    options.backColor = backColor;
+    return options;
+}
+
 // A pixel of a host's canvas (a 32-bit bottom-up DIB) as 0xAARRGGBB;
 // 0xDEADBEEF outside the canvas or without one.
 inline DWORD HostCanvasPixel(const HostWindow& host, int x, int y) {
@@ -39,6 +48,30 @@ inline DWORD HostCanvasPixel(const HostWindow& host, int x, int y) {
 void PumpMessages();
 // Pumps messages for about the given time.
 void PumpFor(DWORD milliseconds);
+// Pumps until a condition holds or about `limit` milliseconds have passed;
+// false when time ran out.
+template <class Condition>
+bool PumpUntil(Condition condition, DWORD limit = 3000) {
+    const DWORD start = GetTickCount();
+    while (!condition()) {
+        if (GetTickCount() - start > limit) return false;
+        PumpFor(10);
+    }
+    return true;
+}
+
+// A completed left click as the system delivers it to a window: the mouse
+// moves there, presses and releases (client coordinates).
+inline void ClickAt(HWND window, int x, int y) {
+    SendMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+    SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+}
+// The same click at the middle of a control.
+inline void ClickMiddleOf(HWND window, const Control& control) {
+    ClickAt(window, static_cast<int>(control.bounds.X + control.bounds.Width / 2),
+            static_cast<int>(control.bounds.Y + control.bounds.Height / 2));
+}
 
 // Child processes: a test may run this executable again with
 // "--child NAME"; RunChildModeIfAsked runs the registered routine and

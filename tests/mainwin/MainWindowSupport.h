@@ -6,6 +6,8 @@
 // the work folder, and real X input through xdotool.
 #pragma once
 
+#include "support/TestWindow.h"
+
 #include <optional>
 #include <string>
 
@@ -19,22 +21,6 @@ constexpr const char* CataloguePath = "/LOL/Typeface/data.txt";
 // Constructs the globals and loads MainWindow; Close releases them again.
 void OpenMainWindow();
 void CloseMainWindow();
-
-// Pumps messages until the condition holds or the timeout passes.
-template <class Condition>
-bool PumpUntil(Condition condition, DWORD timeoutMilliseconds = 10000) {
-    DWORD start = GetTickCount();
-    for (;;) {
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-        if (condition()) return true;
-        if (GetTickCount() - start > timeoutMilliseconds) return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    }
-}
 
 // Text in GBK, as the server holds it.
 std::string Gbk(const std::wstring& text);

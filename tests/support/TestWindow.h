@@ -49,9 +49,10 @@ void PumpMessages();
 // Pumps messages for about the given time.
 void PumpFor(DWORD milliseconds);
 // Pumps until a condition holds or about `limit` milliseconds have passed;
-// false when time ran out.
+// false when time ran out. The default is generous: it only counts when a
+// test is about to fail.
 template <class Condition>
-bool PumpUntil(Condition condition, DWORD limit = 3000) {
+bool PumpUntil(Condition condition, DWORD limit = 10000) {
     const DWORD start = GetTickCount();
     while (!condition()) {
         if (GetTickCount() - start > limit) return false;

@@ -11,3 +11,10 @@ int ShowBox(HWND owner, const std::wstring& text, const BoxOptions& options) {
     return MsgBox(owner, WideToAnsi(text), options.buttons, WideToAnsi(options.title),
                   options.icon, box);
 }
+
+int ShowErrorBox(HWND owner, const std::wstring& text) {
+    BoxOptions failed;
+    failed.icon = BoxError;
+    failed.beep = 1;
+    return ShowBox(owner, text, failed);
+}

@@ -22,3 +22,6 @@ struct BoxOptions {
 // Shows the box modally over owner and returns the button's code
 // (5 for 是(&Y); 1 for 确认, Esc and closing the box).
 int ShowBox(HWND owner, const std::wstring& text, const BoxOptions& options = BoxOptions());
+
+// A 确认 box with the error symbol and its sound.
+int ShowErrorBox(HWND owner, const std::wstring& text);

@@ -31,20 +31,14 @@ void OnTransferFinished() {
     if (installed) {
         ShowBox(MainWindow.Window(), L"亲，字体地图成功！\r\n还不赶快运行游戏体验。");
     } else {
-        BoxOptions failed;
-        failed.icon = BoxError;
-        failed.beep = 1;
-        ShowBox(MainWindow.Window(), L"字体地图失败", failed);
+        ShowErrorBox(MainWindow.Window(), L"字体地图失败");
     }
     DownloadWindow.Destroy();
 }
 
 void OnTransferFailed() {
-    BoxOptions failed;
-    failed.icon = BoxError;
-    failed.beep = 1;
-    ShowBox(DownloadWindow.Window(),
-            L"抱歉，文件下载失败。[线程异常结束]\r\n单击确定进入反馈页面反馈情况！", failed);
+    ShowErrorBox(DownloadWindow.Window(),
+                 L"抱歉，文件下载失败。[线程异常结束]\r\n单击确定进入反馈页面反馈情况！");
     OpenWebPage(TextAt(UpdateFields, 3));
 }
 

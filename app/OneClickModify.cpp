@@ -39,10 +39,7 @@ void InstallLocalCopy() {
         ShowBox(MainWindow.Window(), L"亲，修改字体成功！\r\n还不赶快运行游戏体验。");
     } else {
         // Nothing was written over the game font in either failure.
-        BoxOptions failed;
-        failed.icon = BoxError;
-        failed.beep = 1;
-        ShowBox(MainWindow.Window(), L"修改字体失败", failed);
+        ShowErrorBox(MainWindow.Window(), L"修改字体失败");
     }
     ModifyButton->Disabled(0);
 }

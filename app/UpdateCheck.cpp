@@ -60,12 +60,8 @@ void ShowBoxOverMain(const std::wstring& text, const std::wstring& title) {
 
 void GoOffline() {
     CloseSplash();
-    BoxOptions options;
-    options.icon = BoxError;
-    options.beep = 1;
-    ShowBox(MainWindow.Window(),
-            L"无法连接到服务器，暂时不能检查更新和下载字体。\r\n已下载的字体仍可正常使用。",
-            options);
+    ShowErrorBox(MainWindow.Window(),
+                 L"无法连接到服务器，暂时不能检查更新和下载字体。\r\n已下载的字体仍可正常使用。");
 }
 
 // Main thread: what the update file says. True when the program goes on

@@ -37,6 +37,12 @@ void EnsureTooltipClass() {
 void DiscardPostedBlocks(HWND window) {
     MSG message;
     while (PeekMessageW(&message, window, HostInvalidate, HostDeliverEvent, PM_REMOVE)) {
+        // Wine hands out a pending quit whatever the filter: it belongs to
+        // the loop that is running, so put it back.
+        if (message.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(message.wParam));
+            break;
+        }
         if (message.message == HostInvalidate && message.wParam == 1)
             delete reinterpret_cast<RectF*>(message.lParam);
         else if (message.message == HostDeliverEvent)

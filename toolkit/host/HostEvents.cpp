@@ -62,6 +62,15 @@ LRESULT ModalHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             }
         }
         break;
+    case WM_CLOSE:
+        // A submenu that closes on its own (Escape) hands the keyboard back
+        // to its parent menu first; otherwise hiding it would activate no
+        // window at all, which reads as a click outside the chain.
+        if (kind == ModalPopupMenu && GetPropW(window, MenuRootProperty) != window &&
+            GetForegroundWindow() == window) {
+            if (HWND parent = GetWindow(window, GW_OWNER)) SetForegroundWindow(parent);
+        }
+        break;
     case WM_KEYDOWN:
         if (kind == ModalPopupMenu) {
             // Menu letters are the characters keys type: F1 to F12 and the

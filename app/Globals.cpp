@@ -1,7 +1,6 @@
 #include "app/Globals.h"
 
 #include <atomic>
-#include <cstdlib>
 
 std::string GameFolder;
 std::vector<std::string> UpdateFields;
@@ -102,8 +101,3 @@ void ReleaseGlobals() {
 }
 
 int ReleaseGlobalsRuns() { return releaseRuns; }
-
-void EndProgram() {
-    ReleaseGlobals();
-    std::exit(0);
-}

@@ -23,6 +23,18 @@ HICON LoadProgramIcon(int size) {
 
 }  // namespace
 
+void EndProgram() {
+    // The program may end from inside a handler of any of its windows.
+    // Their hosts and controls must be gone before the globals that own
+    // them are released: a window that outlived its host would still send
+    // it messages while the process winds down.
+    SplashWindow.Destroy();
+    DownloadWindow.Destroy();
+    MainWindow.Destroy();
+    ReleaseGlobals();
+    std::exit(0);
+}
+
 int RunFontiva() {
     RestrictLibrarySearch();
     ConstructGlobals();

@@ -68,6 +68,14 @@ fontiva_prepare_prefix() {
         fontiva_wine_quiet wineserver -w
         touch "$WINEPREFIX/.fontiva-unmanaged"
     fi
+    # A program that crashes ends with an error code instead of waiting
+    # behind Wine's crash dialog, so a test sees the crash at once.
+    if [ ! -f "$WINEPREFIX/.fontiva-nocrashdialog" ]; then
+        fontiva_wine_quiet wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog \
+            /t REG_DWORD /d 0 /f
+        fontiva_wine_quiet wineserver -w
+        touch "$WINEPREFIX/.fontiva-nocrashdialog"
+    fi
     # A persistent server makes every later start of a Wine program cheap.
     # (it answers with a failure when a server is already running: fine)
     fontiva_wine_quiet wineserver -p || true

@@ -1,0 +1,125 @@
+"""The whole journey of a user installing a font, with real clicks and keys
+on the real Fontiva.exe against the local maker server: select an entry,
+一键修改, 是(&Y), the download, the success box, the game font replaced by
+the server's file; and every way the server or the game folder can fail."""
+
+import subprocess
+import time
+
+import pytest
+from PIL import Image
+
+from journey import (DOWNLOAD_TITLE, GAME_FONT, TYPEFACE, click, find_box, find_sized_window,
+                     press, wait_for)
+from winedrive import BUILD_DIR, probe, xdotool
+
+# The feedback page named by the server's update file.
+FEEDBACK_PAGE = "/forum.php?mod=viewthread&tid=129&extra=page%3D1"
+
+
+def font_button(n):
+    return 20 + 67 * (n - 1) + 33, 345 + 15
+
+
+MODIFY_BUTTON = (160 + 64, 392 + 20)
+
+
+def status_colour(main, tmp_path):
+    """The brightest saturated colour of the status label, as (r, g, b)."""
+    shot = tmp_path / "status.png"
+    geometry = xdotool("getwindowgeometry", "--shell", main)
+    values = dict(line.split("=", 1) for line in geometry.splitlines() if "=" in line)
+    left, top = int(values["X"]), int(values["Y"])
+    subprocess.run(["import", "-window", "root", "-crop", "107x25+%d+%d" % (left + 20, top + 408),
+                    str(shot)], check=True, timeout=30)
+    pixels = list(Image.open(shot).convert("RGB").getdata())
+    return max(pixels, key=lambda p: max(p) - min(p))
+
+
+def is_green(rgb):
+    r, g, b = rgb
+    return g > 120 and g > r + 60 and g > b + 60
+
+
+def is_red(rgb):
+    r, g, b = rgb
+    return r > 120 and r > g + 60 and r > b + 60
+
+
+def start_download(program, main, entry, seen=()):
+    """Selects an entry, clicks 一键修改 and accepts the offer; the offer box."""
+    click(main, *font_button(entry))
+    time.sleep(0.5)
+    click(main, *MODIFY_BUTTON)
+    offer = find_box(exclude=seen)
+    press(offer, "Return")  # 是(&Y) has the focus
+    find_sized_window(DOWNLOAD_TITLE, 380, 202)
+    return offer
+
+
+def test_download_install_and_reinstall_from_the_local_copy(fontiva, server, game, browser,
+                                                            tmp_path):
+    program = fontiva()
+    main = program.main_window()
+    offer = start_download(program, main, 3)
+    done = find_box(exclude=[offer], timeout=60)
+    assert game.font.read_bytes() == server.font(3)
+    assert program.local_copy(3).read_bytes() == server.font(3)
+    press(done, "Return")
+    assert wait_for(lambda: not xdotool("search", "--onlyvisible", "--name",
+                                        "^%s$" % DOWNLOAD_TITLE, check=False))
+    assert wait_for(lambda: is_green(status_colour(main, tmp_path)), timeout=5)
+    assert len(server.requests(TYPEFACE + "3.TTF")) == 1
+
+    # Back to the game's own font and again to entry 3: from the local copy.
+    game.font.write_bytes(GAME_FONT)
+    click(main, *MODIFY_BUTTON)
+    again = find_box(exclude=[offer, done])
+    assert game.font.read_bytes() == server.font(3)
+    press(again, "Return")
+    assert len(server.requests(TYPEFACE + "3.TTF")) == 1
+    assert browser.opened() == []
+
+
+@pytest.mark.parametrize("fault", [
+    {"fault": "404"},
+    {"fault": "500"},
+    {"fault": "drop"},
+    {"fault": "short"},
+    {"fault": "reset"},
+    {"fault": "stall"},
+])
+def test_every_server_fault_ends_in_the_failure_box_and_a_retry_succeeds(
+        fontiva, server, game, browser, tmp_path, fault):
+    path = TYPEFACE + "5.TTF"
+    server.fault(path, **fault)
+    program = fontiva()
+    main = program.main_window()
+    offer = start_download(program, main, 5)
+    failed = find_box(exclude=[offer], timeout=60)
+    press(failed, "Return")
+    assert wait_for(browser.opened) == [server.base + FEEDBACK_PAGE]
+    assert game.font.read_bytes() == GAME_FONT
+    assert not program.local_copy(5).exists()
+    assert is_red(status_colour(main, tmp_path))
+
+    # The download window stays until the user closes it; then a retry works.
+    assert probe("close", DOWNLOAD_TITLE)[0] == 0
+    server.reset()
+    offer = start_download(program, main, 5, seen=[offer, failed])
+    done = find_box(exclude=[offer, failed], timeout=60)
+    assert game.font.read_bytes() == server.font(5)
+    press(done, "Return")
+
+
+def test_a_read_only_game_font_fails_the_install_and_keeps_the_local_copy(fontiva, server, game,
+                                                                          browser):
+    game.font.chmod(0o444)
+    program = fontiva()
+    main = program.main_window()
+    offer = start_download(program, main, 2)
+    failed = find_box(exclude=[offer], timeout=60)
+    press(failed, "Return")
+    assert game.font.read_bytes() == GAME_FONT
+    assert program.local_copy(2).read_bytes() == server.font(2)
+    assert [p.name for p in game.font.parent.iterdir()] == ["FZDHTK.TTF"]

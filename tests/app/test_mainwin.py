@@ -13,7 +13,7 @@ import pytest
 from PIL import Image
 
 from winedrive import (BUILD_DIR, WineProgram, find_window, program_folder, screenshot,
-                       windows_rect, xdotool)
+                       wait_for, windows_rect, xdotool)
 
 REPO = Path(__file__).resolve().parents[2]
 INSTALL_KEY = r"HKLM\SOFTWARE\Tencent\LOL"
@@ -81,15 +81,6 @@ def darkest(image, box):
     """The darkest channel sum in a box: a caption drawn at full strength is
     much darker than one drawn in the disabled look."""
     return min(sum(pixel) for pixel in image.crop(box).getdata())
-
-
-def wait_for(condition, timeout=20):
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        if condition():
-            return True
-        time.sleep(0.2)
-    return False
 
 
 def test_click_on_third_button_selects_it(tmp_path, maker_server, install_path):
@@ -173,11 +164,17 @@ def test_chosen_executable_keeps_the_program_running(tmp_path, maker_server, ins
     program = start_fontiva(tmp_path, maker_server)
     try:
         dialog = find_dialog()
-        xdotool("windowfocus", "--sync", dialog)
-        xdotool("type", "--delay", "20", executable)
-        xdotool("key", "Return")
-        assert wait_for(lambda: not xdotool("search", "--onlyvisible", "--name", "^请选择",
-                                            check=False))
+        # Keys typed while the dialog is still setting itself up can be
+        # lost: type the name again, over what is there, until it is taken.
+        for _ in range(3):
+            xdotool("windowfocus", "--sync", dialog)
+            xdotool("key", "ctrl+a")
+            xdotool("type", "--delay", "20", executable)
+            xdotool("key", "Return")
+            if wait_for(lambda: not xdotool("search", "--onlyvisible", "--name", "^请选择",
+                                            check=False), timeout=8):
+                break
+        assert not xdotool("search", "--onlyvisible", "--name", "^请选择", check=False)
         assert program.process.poll() is None
         find_window(MAIN_TITLE)
     finally:

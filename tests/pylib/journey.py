@@ -15,7 +15,7 @@ import time
 import urllib.request
 from pathlib import Path
 
-from winedrive import BUILD_DIR, WineProgram, program_folder, xdotool
+from winedrive import BUILD_DIR, WineProgram, program_folder, wait_for, xdotool
 
 REPO = Path(__file__).resolve().parents[2]
 TYPEFACE = "/LOL/Typeface/"
@@ -43,16 +43,6 @@ def prepared_server_root():
     subprocess.run(["bash", str(REPO / "tools" / "prepare_server_root.sh"), str(root)],
                    check=True, stdout=subprocess.DEVNULL, timeout=900)
     return root
-
-
-def wait_for(condition, timeout=20, step=0.2):
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        value = condition()
-        if value:
-            return value
-        time.sleep(step)
-    return condition()
 
 
 class MakerServer:

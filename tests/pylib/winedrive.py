@@ -46,6 +46,18 @@ class WineProgram:
         self.log.close()
 
 
+def wait_for(condition, timeout=20, step=0.2):
+    """Polls condition until it answers something true or the time is up;
+    its last answer."""
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        value = condition()
+        if value:
+            return value
+        time.sleep(step)
+    return condition()
+
+
 def find_window(name, timeout=30):
     """The X window id of the first visible window whose title is exactly name."""
     deadline = time.time() + timeout

@@ -41,7 +41,8 @@ TEST(MenuShowcase, DISABLED_LeavesMenusUpForAScreenshot) {
     const DWORD keep = ms ? static_cast<DWORD>(std::atoi(ms)) : 20000;
     popupAction = [keep](HWND window, bool topLevel) {
         if (topLevel) {
-            PostMessageW(window, WM_KEYDOWN, 'F', 0);
+            // Once the menu is on the screen, its letter opens the submenu.
+            RunSteps({{150, [window] { PostMessageW(window, WM_KEYDOWN, 'F', 0); }}});
             return;
         }
         RunSteps({{300,

@@ -27,7 +27,12 @@ trap cleanup EXIT
 
 mkdir -p "$work/root/LOL/Typeface" "$work/Fontiva" "$work/LOL/Game/DATA/Fonts"
 printf '%s' '9.55 M[4.20 M[3.10 M[5.00 M[6.00 M[7.00 M[8.00 M[10.00 M' >"$work/root/LOL/Typeface/data.txt"
-cp "$FONTIVA_BUILD_DIR/Fontiva.exe" "$work/Fontiva/"
+# A current update file and the siblings beside the program: the idle
+# window is then the main window alone, with no box over it.
+printf '%s' 'v1.0[%SERVER_BASE%/forum.php?mod=viewthread&tid=126[%SERVER_BASE%/forum.php?mod=viewthread&tid=129' \
+    >"$work/root/LOL/Typeface/paizi.txt"
+cp "$FONTIVA_BUILD_DIR/Fontiva.exe" "$FONTIVA_BUILD_DIR/siblings/Rapid.exe" \
+    "$FONTIVA_BUILD_DIR/siblings/Herald.dll" "$work/Fontiva/"
 python3 "$FONTIVA_ROOT/tools/maker_server.py" --port 0 --root "$work/root" \
     --port-file "$work/port" --lifetime 1800 >"$work/server.out" 2>"$work/server.err" &
 server_pid=$!

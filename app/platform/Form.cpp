@@ -118,6 +118,10 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         break;
     case FirstActivatedMessage:
+        // The window is drawn before the handler starts its work: a paint
+        // waits for an empty queue, which a handler that opens a modal
+        // window would otherwise keep busy first.
+        UpdateWindow(hwnd);
         if (onFirstActivated) onFirstActivated();
         return 0;
     case WM_TIMER:

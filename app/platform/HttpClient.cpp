@@ -30,6 +30,7 @@ constexpr size_t MaxWholeFile = 32u << 20;
 // Below MinAskedPiece it asks only for what has arrived, so counts stay
 // current and a slow connection never waits for a piece to fill.
 constexpr auto ReadTarget = std::chrono::milliseconds(50);
+constexpr auto RateSpan = std::chrono::milliseconds(5);
 constexpr DWORD MinAskedPiece = 64 * 1024;
 constexpr DWORD MaxPiece = 1024 * 1024;
 // The reader pauses while this much waits to be taken, so a slow taker
@@ -120,7 +121,7 @@ bool ReadHttpBody(const HttpResponse& response, DWORD asked, std::vector<unsigne
     return ok;
 }
 
-// The size to ask for after a read of read bytes that took elapsed.
+// The size to ask for after read bytes came in over elapsed.
 DWORD NextAsk(size_t read, std::chrono::steady_clock::duration elapsed) {
     using namespace std::chrono;
     auto micros = std::max<long long>(duration_cast<microseconds>(elapsed).count(), 1);
@@ -168,7 +169,14 @@ void Receive(FetchChannel& channel) {
         channel.changed.notify_all();
         if (!answered || channel.abandoned || response.status != HTTP_STATUS_OK) return;
     }
+    // The arrival rate is measured over spans of at least RateSpan of reading,
+    // not read by read: a piece that came with the headers, or that was
+    // already waiting, is read in no time, and judging by it alone would ask
+    // a slow connection for a piece it takes seconds to fill, with the
+    // counts standing still meanwhile.
     DWORD asked = 0;
+    auto spanStart = std::chrono::steady_clock::now();
+    size_t spanBytes = 0;
     for (;;) {
         {
             std::unique_lock<std::mutex> hold(channel.lock);
@@ -183,9 +191,14 @@ void Receive(FetchChannel& channel) {
                 channel.spare.pop_back();
             }
         }
-        auto start = std::chrono::steady_clock::now();
         bool ok = ReadHttpBody(response, asked, piece);
-        asked = NextAsk(piece.size(), std::chrono::steady_clock::now() - start);
+        auto now = std::chrono::steady_clock::now();
+        spanBytes += piece.size();
+        if (now - spanStart >= RateSpan) {
+            asked = NextAsk(spanBytes, now - spanStart);
+            spanStart = now;
+            spanBytes = 0;
+        }
         std::lock_guard<std::mutex> hold(channel.lock);
         if (channel.abandoned) return;
         if (!ok || piece.empty()) {

@@ -3,6 +3,8 @@
 // transfer can fail, and releasing tasks at awkward moments.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -109,10 +111,19 @@ TEST_F(DownloadTest, EmptyFileFinishesWithSizeZero) {
     EXPECT_TRUE(written.empty());
 }
 
-// A trickled body: counts grow while it arrives, the counts since the last
+// A trickled body, fast or slow: counts grow while it arrives (the
+// progress window shows them every second), the counts since the last
 // query add up to the total, and the file still comes out whole.
-TEST_F(DownloadTest, CountsBytesWhileTricklingAndResetsTheCountSinceLastQuery) {
-    ASSERT_TRUE(SetFault(FontPath, "trickle", "\"rate\": 200000"));
+struct Trickle {
+    const char* name;
+    int bytesPerSecond;
+};
+
+class TrickleTest : public DownloadTest, public testing::WithParamInterface<Trickle> {};
+
+TEST_P(TrickleTest, CountsBytesAsTheyArriveAndResetsTheCountSinceLastQuery) {
+    ASSERT_TRUE(SetFault(FontPath, "trickle",
+                         "\"rate\": " + std::to_string(GetParam().bytesPerSecond)));
     watched = AddDownloadTask(settings);
     EXPECT_EQ(0, DownloadBytesDone(watched));
     EXPECT_EQ(0, DownloadBytesSinceLastQuery(watched));
@@ -120,14 +131,14 @@ TEST_F(DownloadTest, CountsBytesWhileTricklingAndResetsTheCountSinceLastQuery) {
     EXPECT_EQ(DownloadStarted, events[0].code);
 
     int64_t sum = 0, last = 0;
-    std::vector<int64_t> seen;
+    std::set<int64_t> partial;
     while (!Ended()) {
-        PumpFor(150);
+        PumpFor(250);
         int64_t done = DownloadBytesDone(watched);
         EXPECT_GE(done, last);
         EXPECT_LE(done, static_cast<int64_t>(content.size()));
         last = done;
-        seen.push_back(done);
+        if (done > 0 && done < static_cast<int64_t>(content.size())) partial.insert(done);
         sum += DownloadBytesSinceLastQuery(watched);
     }
     ASSERT_EQ((std::vector<int>{DownloadStarted, DownloadFinished}), Codes());
@@ -135,13 +146,20 @@ TEST_F(DownloadTest, CountsBytesWhileTricklingAndResetsTheCountSinceLastQuery) {
     EXPECT_EQ(static_cast<int64_t>(content.size()), sum);
     EXPECT_EQ(0, DownloadBytesSinceLastQuery(watched)) << "each query resets the count";
     EXPECT_EQ(static_cast<int64_t>(content.size()), DownloadBytesDone(watched));
-    int partial = 0;
-    for (int64_t done : seen) partial += done > 0 && done < static_cast<int64_t>(content.size());
-    EXPECT_GE(partial, 2) << "progress is counted as it arrives, not at the end";
+    // A quarter of a second apart, the count is a different one each time
+    // while bytes flow: it never waits for a large piece to fill.
+    const size_t samples = content.size() * 1000 / GetParam().bytesPerSecond / 250;
+    EXPECT_GE(partial.size(), samples / 2) << "progress is counted as it arrives, not at the end";
     Bytes written;
     ASSERT_TRUE(ReadWholeFile(localFile, written));
     EXPECT_TRUE(written == content);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rates, TrickleTest,
+                         testing::Values(Trickle{"Fast", 200000}, Trickle{"Slow", 40000}),
+                         [](const testing::TestParamInfo<Trickle>& info) {
+                             return std::string(info.param.name);
+                         });
 
 struct ServerFault {
     const char* name;

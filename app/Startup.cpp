@@ -41,8 +41,11 @@ int RunFontiva() {
     std::atexit(ReleaseGlobals);
     StartToolkit();
 
-    MainWindow.SetIcon(LoadProgramIcon(GetSystemMetrics(SM_CXICON)),
-                       LoadProgramIcon(GetSystemMetrics(SM_CXSMICON)));
+    // The windows with a caption carry the program's icon in it.
+    const HICON bigIcon = LoadProgramIcon(GetSystemMetrics(SM_CXICON));
+    const HICON smallIcon = LoadProgramIcon(GetSystemMetrics(SM_CXSMICON));
+    MainWindow.SetIcon(bigIcon, smallIcon);
+    DownloadWindow.SetIcon(bigIcon, smallIcon);
     StartMainThreadCalls();
     PrepareMainWindow();
     PrepareDownloadWindow();

@@ -18,9 +18,10 @@ if [ ! -f "$build_dir/CMakeCache.txt" ]; then
         -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
 mkdir -p "$FONTIVA_CACHE"
-cmake --build "$build_dir" --target download_bench -j "$(nproc)" >"$FONTIVA_CACHE/bench_download_build.log" 2>&1 ||
+cmake --build "$build_dir" --target download_bench wininet_floor -j "$(nproc)" >"$FONTIVA_CACHE/bench_download_build.log" 2>&1 ||
     { cat "$FONTIVA_CACHE/bench_download_build.log" >&2; exit 1; }
 bench_exe="$build_dir/bench/download_bench.exe"
+floor_exe="$build_dir/bench/wininet_floor.exe"
 
 work=$(mktemp -d /tmp/fontiva-bench-download.XXXXXX)
 server_pid=
@@ -47,7 +48,8 @@ fontiva_prepare_prefix || true  # a running wineserver answers -p with a failure
 
 value() { sed -n "s/^$1 //p" "$2"; }
 
-printf '%-6s %12s %12s %7s %14s %14s %14s\n' file curl_MB/s ours_MB/s ratio ws_before_KiB peak_ws_KiB peak_pagefile_KiB
+printf '%-6s %10s %10s %10s %6s %6s %13s %12s %12s\n' file curl_MB/s inet_MB/s ours_MB/s /curl /inet \
+    ws_before_KiB peak_ws_KiB peak_pf_KiB
 for entry in 1:10MB 2:50MB; do
     n=${entry%%:*} label=${entry#*:}
     url="$base/LOL/Typeface/$n.TTF"
@@ -62,9 +64,13 @@ for entry in 1:10MB 2:50MB; do
         { cat "$out" "$work/bench-$n.err" >&2; exit 1; }
     cmp -s "$work/wine.bin" "$typeface/$n.TTF" || { echo "the download facility got a different file" >&2; exit 1; }
     ours=$(value best_mbps "$out")
+    wine "$floor_exe" "$url" "Z:${work//\//\\}\\floor.bin" "$runs" >"$work/floor-$n.out" 2>/dev/null </dev/null ||
+        { echo "wininet_floor failed" >&2; exit 1; }
+    inet=$(value best_mbps "$work/floor-$n.out")
     curl_mbps=$(awk -v s="$best_curl" 'BEGIN { printf "%.1f", s / 1e6 }')
-    ratio=$(awk -v a="$ours" -v b="$curl_mbps" 'BEGIN { printf "%.2f", a / b }')
-    printf '%-6s %12s %12s %7s %14s %14s %14s\n' "$label" "$curl_mbps" "$ours" "$ratio" \
-        "$(value working_set_before_kib "$out")" "$(value peak_working_set_kib "$out")" \
-        "$(value peak_pagefile_kib "$out")"
+    to_curl=$(awk -v a="$ours" -v b="$curl_mbps" 'BEGIN { printf "%.2f", a / b }')
+    to_inet=$(awk -v a="$ours" -v b="$inet" 'BEGIN { printf "%.2f", a / b }')
+    printf '%-6s %10s %10s %10s %6s %6s %13s %12s %12s\n' "$label" "$curl_mbps" "$inet" "$ours" \
+        "$to_curl" "$to_inet" "$(value working_set_before_kib "$out")" \
+        "$(value peak_working_set_kib "$out")" "$(value peak_pagefile_kib "$out")"
 done

@@ -107,11 +107,12 @@ Outcome Run(Transfer& transfer) {
             if (transfer.cancelled) return Outcome::Cancelled;
     }
     if (transfer.source.empty() || transfer.localFile.empty()) return Outcome::Failed;
-    LocalFile file(transfer.localFile);
-    if (!file.IsOpen()) return Outcome::Failed;
-
+    // The request goes out first: creating the file (truncating an old one
+    // of many megabytes) takes a while, and the server answers meanwhile.
     HttpFetch fetch;
     if (!fetch.Start(transfer.source, transfer.timeouts)) return Outcome::Failed;
+    LocalFile file(transfer.localFile);
+    if (!file.IsOpen()) return Outcome::Failed;
     const HttpTimeouts& limits = transfer.timeouts;
     ULONGLONG heard = GetTickCount64();  // when the server last gave a sign of life
     HttpFetch::State state;

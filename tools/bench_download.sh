@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Download benchmark: the download facility (bench/download_bench.exe under
-# Wine) against curl, on the same files from the local maker server in the
-# same run, for a 10 MB and a 50 MB file, so that any growth of memory with
-# the file size shows. Prints throughput (best of RUNS for both), the ratio
-# to curl, and the Wine process's working set before the first transfer and
-# its peaks.
+# Wine) against curl and against WinINet alone (bench/wininet_floor.exe), on
+# the same files from the local maker server in the same run, for a 10 MB
+# and a 50 MB file, so that any growth of memory with the file size shows.
+# Prints throughput (best of RUNS for each), the facility's ratios to both,
+# and the Wine process's working set before the first transfer and its
+# peaks.
 #
 # Usage: tools/bench_download.sh [RUNS]    (default 3)
 set -euo pipefail

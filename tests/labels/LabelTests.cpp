@@ -68,6 +68,36 @@ TEST_F(LabelTest, VerticalAlignmentKeepsFourPixelsFromTheEdge) {
     EXPECT_LT(inkTops[1], inkTops[2]);
 }
 
+// A single line a little too long for its label runs to the label's edge
+// and is cut there, at every alignment; no character is left out whole.
+TEST_F(LabelTest, ASingleLineTooLongIsCutAtTheEdgeNotShortOfACharacter) {
+    const std::string text = WideToAnsi(L"若修改失败，请点击反馈按钮");
+    Label wide;
+    wide.Create(window.parent(), 0, 0, 300, 30, text, Opaque);
+    ASSERT_GT(wide.measuredWidth, 40);
+    const int width = wide.measuredWidth - 6;  // text area 10 pixels short
+    const struct {
+        const char* name;
+        int alignment;
+    } cases[] = {{"near", StringAlignmentNear}, {"centre", StringAlignmentCenter},
+                 {"far", StringAlignmentFar}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Label label;
+        label.Create(window.parent(), 10, 40, width, 30, text, Opaque, -1, 0, 0, false, false,
+                     std::nullopt, std::nullopt, std::nullopt, c.alignment);
+        Ink ink = InkOf(label);
+        ASSERT_GT(ink.width(), 0);
+        // The text area spans x 2 to width - 3. Ink reaches its edge on the
+        // side the text overflows, give or take a stroke's side bearing; a
+        // character left out would leave a gap of its whole width (12).
+        if (c.alignment != StringAlignmentFar) EXPECT_GE(ink.right, width - 3 - 2);
+        if (c.alignment != StringAlignmentNear) EXPECT_LE(ink.left, 2 + 2);
+        EXPECT_LE(ink.right, width - 3);
+        EXPECT_GE(ink.left, 2);
+    }
+}
+
 TEST_F(LabelTest, WordWrapBreaksALongTextIntoLines) {
     const std::string text = "one two three four five six seven eight nine ten";
     Label single, wrapped;

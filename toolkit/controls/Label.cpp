@@ -136,6 +136,30 @@ void Label::MeasureText() {
 
 void Label::OnBeforeDrawText(RectF&) {}
 
+// An untrimmed line that is too long for the label is drawn up to the clip
+// and cut there. A renderer that fits only whole characters into the line
+// would leave the last one out instead, so such a line is laid out with a
+// line height of room to spare on the side it runs over; the alignment
+// keeps the glyphs where they were, and the clip still ends at the text
+// area.
+void Label::WidenSingleLine(RectF& layout) {
+    if (Trimming() != StringTrimmingNone) return;
+    const REAL spare = layout.Height > 0 ? layout.Height : 0;
+    switch (Alignment()) {
+    case StringAlignmentCenter:
+        layout.X -= spare;
+        layout.Width += 2 * spare;
+        break;
+    case StringAlignmentFar:
+        layout.X -= spare;
+        layout.Width += spare;
+        break;
+    default:
+        layout.Width += spare;
+        break;
+    }
+}
+
 int Label::PreviewEvent(ControlHandle, UINT, WPARAM, LPARAM) { return -1; }
 
 void Label::OnCreated(ControlHandle) {}
@@ -368,6 +392,7 @@ void Label::Paint(ControlHandle) {
                            static_cast<float>(measuredHeight));
         }
         OnBeforeDrawText(layout);
+        if (!wordWrap) WidenSingleLine(layout);
         DrawTextEffect(graphics, layout, text, font, color, stringFormat.get(), textEffect,
                        effectColor);
 

@@ -127,6 +127,8 @@ private:
     void AdoptFont(GpFont* value);
     // Replaces the font by one of another family, size or style.
     void RebuildFont(const std::string& family, float size, int style);
+    // Gives a single line room to run over the side its alignment sends it.
+    void WidenSingleLine(RectF& layout);
 };
 
 // The default text colour of a label: black at alpha 210.

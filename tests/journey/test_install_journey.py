@@ -10,7 +10,7 @@ import pytest
 from PIL import Image
 
 from journey import (DOWNLOAD_TITLE, GAME_FONT, TYPEFACE, click, find_box, find_sized_window,
-                     press, wait_for)
+                     press, wait_for, window_origin)
 from winedrive import BUILD_DIR, probe, xdotool
 
 # The feedback page named by the server's update file.
@@ -47,21 +47,38 @@ def is_red(rgb):
 
 
 def start_download(program, main, entry, seen=()):
-    """Selects an entry, clicks 一键修改 and accepts the offer; the offer box."""
+    """Selects an entry, clicks 一键修改 and accepts the offer; the offer box
+    and the download window."""
     click(main, *font_button(entry))
     time.sleep(0.5)
     click(main, *MODIFY_BUTTON)
     offer = find_box(exclude=seen)
     press(offer, "Return")  # 是(&Y) has the focus
-    find_sized_window(DOWNLOAD_TITLE, 380, 202)
-    return offer
+    return offer, find_sized_window(DOWNLOAD_TITLE, 380, 202)
+
+
+def filled_length(window, tmp_path):
+    """How far the download window's progress bar is filled with green, in
+    pixels along its middle row."""
+    left, top = window_origin(window)
+    shot = tmp_path / "bar.png"
+    subprocess.run(["import", "-window", "root", "-crop", "348x1+%d+%d" % (left + 15, top + 57),
+                    str(shot)], check=True, timeout=30)
+    return sum(1 for rgb in Image.open(shot).convert("RGB").getdata() if is_green(rgb))
 
 
 def test_download_install_and_reinstall_from_the_local_copy(fontiva, server, game, browser,
                                                             tmp_path):
+    # A slow server: the progress shows while the bytes come in.
+    server.fault(TYPEFACE + "3.TTF", "trickle", duration=5)
     program = fontiva()
     main = program.main_window()
-    offer = start_download(program, main, 3)
+    offer, window = start_download(program, main, 3)
+    filled = [filled_length(window, tmp_path)]
+    for _ in range(2):
+        time.sleep(1.5)
+        filled.append(filled_length(window, tmp_path))
+    assert 0 < filled[1] < filled[2] < 348, filled
     done = find_box(exclude=[offer], timeout=60)
     assert game.font.read_bytes() == server.font(3)
     assert program.local_copy(3).read_bytes() == server.font(3)
@@ -95,7 +112,7 @@ def test_every_server_fault_ends_in_the_failure_box_and_a_retry_succeeds(
     server.fault(path, **fault)
     program = fontiva()
     main = program.main_window()
-    offer = start_download(program, main, 5)
+    offer, _ = start_download(program, main, 5)
     failed = find_box(exclude=[offer], timeout=60)
     press(failed, "Return")
     assert wait_for(browser.opened) == [server.base + FEEDBACK_PAGE]
@@ -106,7 +123,7 @@ def test_every_server_fault_ends_in_the_failure_box_and_a_retry_succeeds(
     # The download window stays until the user closes it; then a retry works.
     assert probe("close", DOWNLOAD_TITLE)[0] == 0
     server.reset()
-    offer = start_download(program, main, 5, seen=[offer, failed])
+    offer, _ = start_download(program, main, 5, seen=[offer, failed])
     done = find_box(exclude=[offer, failed], timeout=60)
     assert game.font.read_bytes() == server.font(5)
     press(done, "Return")
@@ -117,7 +134,7 @@ def test_a_read_only_game_font_fails_the_install_and_keeps_the_local_copy(fontiv
     game.font.chmod(0o444)
     program = fontiva()
     main = program.main_window()
-    offer = start_download(program, main, 2)
+    offer, _ = start_download(program, main, 2)
     failed = find_box(exclude=[offer], timeout=60)
     press(failed, "Return")
     assert game.font.read_bytes() == GAME_FONT

@@ -36,17 +36,21 @@ int RunningMajorVersion() {
     return 0;
 }
 
+GpFont* FontOfFamily(const std::string& name) {
+    GpFontFamily* family = nullptr;
+    if (GdipCreateFontFamilyFromName(AnsiToWide(name).c_str(), nullptr, &family) != Ok) return nullptr;
+    GpFont* font = nullptr;
+    GdipCreateFont(family, 12.0f, FontStyleRegular, UnitPixel, &font);
+    GdipDeleteFontFamily(family);
+    return font;
+}
+
+// The system's caption face is only looked up when 宋体 is missing: looking
+// up a face the system lacks can mean reading the names of every installed
+// font, a noticeable part of the start.
 GpFont* ChooseDefaultFont() {
-    for (const std::string& candidate : {SongTi(), SystemFontFace(CaptionFont)}) {
-        GpFontFamily* family = nullptr;
-        if (GdipCreateFontFamilyFromName(AnsiToWide(candidate).c_str(), nullptr, &family) != Ok)
-            continue;
-        GpFont* font = nullptr;
-        GdipCreateFont(family, 12.0f, FontStyleRegular, UnitPixel, &font);
-        GdipDeleteFontFamily(family);
-        return font;
-    }
-    return nullptr;
+    if (GpFont* font = FontOfFamily(SongTi())) return font;
+    return FontOfFamily(SystemFontFace(CaptionFont));
 }
 
 void RegisterToolkitClass() {

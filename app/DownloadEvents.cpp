@@ -39,7 +39,7 @@ void OnTransferFinished() {
 void OnTransferFailed() {
     ShowErrorBox(DownloadWindow.Window(),
                  L"抱歉，文件下载失败。[线程异常结束]\r\n单击确定进入反馈页面反馈情况！");
-    OpenWebPage(TextAt(UpdateFields, 3));
+    OpenWebPage(UpdateFeedbackAddress());
 }
 
 }  // namespace

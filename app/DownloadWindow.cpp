@@ -2,6 +2,7 @@
 
 #include "app/Globals.h"
 #include "app/ProgressTexts.h"
+#include "app/WebPages.h"
 #include "app/WorkFiles.h"
 #include "app/platform/HttpClient.h"
 #include "AppAssets.h"
@@ -45,7 +46,7 @@ void OnDownloadCreated() {
     DownloadHost->Attach(window, options);
 
     DownloadFeedbackLink->Create(parent, 314, 8, 60, 20, Ansi(L"反馈问题"));
-    DownloadFeedbackLink->Url(TextAt(UpdateFields, 3));
+    DownloadFeedbackLink->Url(UpdateFeedbackAddress());
     DownloadFeedbackLink->Cursor(HandCursor);
 
     DownloadProgress->Create(parent, 15, 45, 348, 25, 0, 0, 100, false,

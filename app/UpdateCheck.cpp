@@ -72,7 +72,7 @@ bool ApplyUpdateFile(const std::vector<unsigned char>& bytes) {
     if (latest != ProgramVersion) {
         SendToDownloadPage(L"发现新版，单击确定转到下载页。", AnsiToWide(latest));
     }
-    FeedbackLink->Url(TextAt(UpdateFields, 3));
+    FeedbackLink->Url(UpdateFeedbackAddress());
     HWND main = MainWindow.Window();
     int length = GetWindowTextLengthW(main);
     std::wstring caption(static_cast<size_t>(length) + 1, L'\0');

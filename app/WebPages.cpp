@@ -1,9 +1,9 @@
 #include "app/WebPages.h"
 
-
 #include <windows.h>
 #include <shellapi.h>
 
+#include "app/Globals.h"
 #include "app/platform/HttpClient.h"
 #include "toolkit/controls/LinkLabel.h"
 
@@ -12,6 +12,12 @@ std::string FeedbackPageAddress() {
 }
 
 std::string ForumListAddress() { return WebServer() + "/forum.php?mod=forumdisplay&fid=52&page=1"; }
+
+std::string UpdateFeedbackAddress() {
+    constexpr size_t FeedbackField = 3;
+    return UpdateFields.size() >= FeedbackField ? TextAt(UpdateFields, FeedbackField)
+                                                : FeedbackPageAddress();
+}
 
 bool IsWebAddress(const std::string& address) {
     return IsOpenableLinkTarget(address, false) && address.find(':') + 3 < address.size();

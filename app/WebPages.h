@@ -8,6 +8,10 @@
 std::string FeedbackPageAddress();
 // The forum's list of shared fonts, opened by a click on the preview.
 std::string ForumListAddress();
+// The feedback page the update file names (its third field); the program's
+// own FeedbackPageAddress while no update file with that field was read
+// (the server could not be reached, or sent fewer fields).
+std::string UpdateFeedbackAddress();
 
 // Whether an address is a web address (http:// or https://, any case,
 // with something after the scheme).

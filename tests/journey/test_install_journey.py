@@ -15,6 +15,8 @@ from winedrive import BUILD_DIR, probe, xdotool
 
 # The feedback page named by the server's update file.
 FEEDBACK_PAGE = "/forum.php?mod=viewthread&tid=129&extra=page%3D1"
+# The program's own feedback page on the web server.
+OWN_FEEDBACK_PAGE = "/forum.php?mod=viewthread&tid=127&extra=page%3D1"
 
 
 def font_button(n):
@@ -140,3 +142,33 @@ def test_a_read_only_game_font_fails_the_install_and_keeps_the_local_copy(fontiv
     assert game.font.read_bytes() == GAME_FONT
     assert program.local_copy(2).read_bytes() == server.font(2)
     assert [p.name for p in game.font.parent.iterdir()] == ["FZDHTK.TTF"]
+
+
+def test_offline_a_local_copy_still_installs_and_a_failed_download_leads_to_feedback(
+        fontiva, server, game, browser, tmp_path):
+    server.fault(TYPEFACE + "paizi.txt", "500")
+    server.fault(TYPEFACE + "4.TTF", "404")
+    program = fontiva()
+    offline = find_box()
+    press(offline, "Return")
+    main = program.main_window(title="Fontiva")
+
+    # A font downloaded on an earlier day installs without the server.
+    local = b"\x00\x01\x00\x00an earlier download"
+    program.work_folder.mkdir(exist_ok=True)
+    program.local_copy(2).write_bytes(local)
+    time.sleep(1.5)  # the status follows the work folder every second
+    click(main, *font_button(2))
+    time.sleep(0.5)
+    click(main, *MODIFY_BUTTON)
+    installed = find_box(exclude=[offline])
+    assert game.font.read_bytes() == local
+    press(installed, "Return")
+
+    # A download that fails still sends the user to a feedback page: the
+    # program's own, as no update file named one.
+    offer, _ = start_download(program, main, 4, seen=[offline, installed])
+    failed = find_box(exclude=[offline, installed, offer], timeout=60)
+    press(failed, "Return")
+    assert wait_for(browser.opened) == [server.base + OWN_FEEDBACK_PAGE]
+    assert game.font.read_bytes() == local

@@ -266,4 +266,26 @@ TEST(WebPages, ForumPagesAreOnTheWebServer) {
     SetEnvironmentVariableA("FONTIVA_WEB_SERVER", nullptr);
 }
 
+// The feedback page of the update file, or the program's own while no
+// update file gave one: a user sent to "the feedback page" always gets one.
+TEST(WebPages, TheFeedbackPageComesFromTheUpdateFileWhenItNamesOne) {
+    const std::vector<std::string> saved = UpdateFields;
+    struct Case {
+        std::vector<std::string> fields;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{"v1.0", "http://a/dl", "http://a/fb"}, "http://a/fb"},
+        {{"v1.0", "http://a/dl", "http://a/fb", "more"}, "http://a/fb"},
+        {{"v1.0", "http://a/dl", ""}, ""},  // named, but empty: nothing to open
+        {{"v1.0", "http://a/dl"}, FeedbackPageAddress()},
+        {{}, FeedbackPageAddress()},  // offline: no update file was read
+    };
+    for (const Case& c : cases) {
+        UpdateFields = c.fields;
+        EXPECT_EQ(c.expected, UpdateFeedbackAddress()) << c.fields.size() << " fields";
+    }
+    UpdateFields = saved;
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "TestServer.h"
+#include "app/Boxes.h"
 #include "app/DownloadWindow.h"
 #include "app/Globals.h"
 #include "app/WorkFiles.h"
@@ -102,7 +103,7 @@ TEST_F(DownloadWindowTest, ShowsTheTransferAndInstallsTheFontWhenItEnds) {
     PumpAndWatch(30000);
 
     EXPECT_EQ(nullptr, DownloadWindow.Window()) << "the window closes after the install";
-    EXPECT_EQ(1, closer.Seen());
+    EXPECT_EQ(std::vector<int>{BoxInformation}, closer.Icons()) << "one box: the installed box";
     EXPECT_EQ(font, Read(GameFontPath()));
     EXPECT_EQ(font, Read(LocalCopyPath(3)));
     EXPECT_TRUE(Read(TemporaryDownloadPath(3)).empty());

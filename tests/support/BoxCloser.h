@@ -1,14 +1,18 @@
 // Closes the message boxes a program under test opens (toolkit windows
 // with a given title), from a thread of its own, as a user closing each
-// box would: the box answers 1. Counts the boxes it closed.
+// box would: the box answers 1. Counts the boxes it closed and notes the
+// symbol of each (its icon value), which tells one box from another.
 #pragma once
 
 #include <atomic>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <windows.h>
 
+#include "toolkit/host/HostEvents.h"
 #include "toolkit/host/Toolkit.h"
 
 class BoxCloser {
@@ -23,6 +27,10 @@ public:
     BoxCloser& operator=(const BoxCloser&) = delete;
 
     int Seen() const { return seen; }
+    std::vector<int> Icons() const {
+        std::lock_guard<std::mutex> hold(lock);
+        return icons;
+    }
 
 private:
     void Run() {
@@ -31,6 +39,11 @@ private:
             HWND box = FindWindowW(ToolkitWindowClass, title.c_str());
             if (box && box != last && IsWindowVisible(box)) {
                 last = box;
+                {
+                    std::lock_guard<std::mutex> hold(lock);
+                    icons.push_back(static_cast<int>(
+                        reinterpret_cast<INT_PTR>(GetPropW(box, MessageBoxProperty))));
+                }
                 ++seen;
                 PostMessageW(box, WM_CLOSE, 0, 0);
             }
@@ -41,5 +54,7 @@ private:
     std::wstring title;
     std::atomic<bool> stop{false};
     std::atomic<int> seen{0};
+    mutable std::mutex lock;
+    std::vector<int> icons;
     std::thread worker;
 };

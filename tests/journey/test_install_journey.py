@@ -29,9 +29,7 @@ MODIFY_BUTTON = (160 + 64, 392 + 20)
 def status_colour(main, tmp_path):
     """The brightest saturated colour of the status label, as (r, g, b)."""
     shot = tmp_path / "status.png"
-    geometry = xdotool("getwindowgeometry", "--shell", main)
-    values = dict(line.split("=", 1) for line in geometry.splitlines() if "=" in line)
-    left, top = int(values["X"]), int(values["Y"])
+    left, top = window_origin(main)
     subprocess.run(["import", "-window", "root", "-crop", "107x25+%d+%d" % (left + 20, top + 408),
                     str(shot)], check=True, timeout=30)
     pixels = list(Image.open(shot).convert("RGB").getdata())

@@ -15,7 +15,7 @@ import time
 import urllib.request
 from pathlib import Path
 
-from winedrive import BUILD_DIR, WineProgram, program_folder, wait_for, xdotool
+from winedrive import BUILD_DIR, WineProgram, program_folder, wait_for, window_geometry, xdotool
 
 REPO = Path(__file__).resolve().parents[2]
 TYPEFACE = "/LOL/Typeface/"
@@ -137,24 +137,6 @@ class GameFolder:
             self.font.chmod(0o644)
 
 
-def find_sized_window(name, width, height, timeout=30):
-    """The X window titled name with the given size (a box titled like the
-    main window is told apart by its size)."""
-    def search():
-        out = xdotool("search", "--onlyvisible", "--name", "^%s$" % name, check=False)
-        for window in out.splitlines():
-            geometry = xdotool("getwindowgeometry", "--shell", window, check=False)
-            values = dict(line.split("=", 1) for line in geometry.splitlines() if "=" in line)
-            if values.get("WIDTH") == str(width) and values.get("HEIGHT") == str(height):
-                return window
-        return None
-
-    window = wait_for(search, timeout)
-    if not window:
-        raise TimeoutError("no %dx%d window named %r appeared" % (width, height, name))
-    return window
-
-
 MAIN_SIZE = (580, 474)
 SPLASH_SIZE = (116, 95)
 
@@ -164,11 +146,25 @@ def visible_windows(name):
     out = xdotool("search", "--onlyvisible", "--name", name, check=False)
     found = []
     for window in out.splitlines():
-        geometry = xdotool("getwindowgeometry", "--shell", window, check=False)
-        values = dict(line.split("=", 1) for line in geometry.splitlines() if "=" in line)
-        if "WIDTH" in values and "HEIGHT" in values:
-            found.append((window, int(values["WIDTH"]), int(values["HEIGHT"])))
+        geometry = window_geometry(window, check=False)
+        if geometry:
+            found.append((window, geometry[2], geometry[3]))
     return found
+
+
+def find_sized_window(name, width, height, timeout=30):
+    """The X window titled name with the given size (a box titled like the
+    main window is told apart by its size)."""
+    def search():
+        for window, w, h in visible_windows("^%s$" % name):
+            if (w, h) == (width, height):
+                return window
+        return None
+
+    window = wait_for(search, timeout)
+    if not window:
+        raise TimeoutError("no %dx%d window named %r appeared" % (width, height, name))
+    return window
 
 
 def find_box(title="Fontiva", exclude=(), timeout=30):
@@ -197,9 +193,7 @@ def find_box(title="Fontiva", exclude=(), timeout=30):
 
 
 def window_origin(window):
-    geometry = xdotool("getwindowgeometry", "--shell", window)
-    values = dict(line.split("=", 1) for line in geometry.splitlines() if "=" in line)
-    return int(values["X"]), int(values["Y"])
+    return window_geometry(window)[:2]
 
 
 def click(window, x, y):
@@ -214,9 +208,7 @@ def press(window, key):
     """A real key press into a window, as a user would do it: a click on an
     empty spot of the window (its lower left corner, where no box has a
     control) makes it the active window, then the key."""
-    geometry = xdotool("getwindowgeometry", "--shell", window)
-    values = dict(line.split("=", 1) for line in geometry.splitlines() if "=" in line)
-    click(window, 20, int(values["HEIGHT"]) - 20)
+    click(window, 20, window_geometry(window)[3] - 20)
     time.sleep(0.2)
     xdotool("key", key)
 
@@ -242,7 +234,7 @@ class Fontiva:
         return self.work_folder / ("%d.tmp" % n)
 
     def main_window(self, title=MAIN_TITLE, timeout=40):
-        return find_sized_window(title, 580, 474, timeout)
+        return find_sized_window(title, *MAIN_SIZE, timeout)
 
     def sibling_calls(self):
         return self.sibling_log.read_text().splitlines() if self.sibling_log.exists() else []

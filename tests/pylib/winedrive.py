@@ -69,10 +69,15 @@ def find_window(name, timeout=30):
     raise TimeoutError(f"no window named {name!r} appeared")
 
 
-def window_geometry(window):
-    """(x, y, width, height) of an X window."""
-    out = xdotool("getwindowgeometry", "--shell", window)
+def window_geometry(window, check=True):
+    """(x, y, width, height) of an X window; with check False, None for a
+    window that is gone."""
+    out = xdotool("getwindowgeometry", "--shell", window, check=check)
     values = dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
+    if not all(key in values for key in ("X", "Y", "WIDTH", "HEIGHT")):
+        if check:
+            raise RuntimeError(f"no geometry for window {window}")
+        return None
     return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
 
 

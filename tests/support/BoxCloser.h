@@ -26,7 +26,7 @@ public:
     BoxCloser(const BoxCloser&) = delete;
     BoxCloser& operator=(const BoxCloser&) = delete;
 
-    int Seen() const { return seen; }
+    int Seen() const { return static_cast<int>(Icons().size()); }
     std::vector<int> Icons() const {
         std::lock_guard<std::mutex> hold(lock);
         return icons;
@@ -44,7 +44,6 @@ private:
                     icons.push_back(static_cast<int>(
                         reinterpret_cast<INT_PTR>(GetPropW(box, MessageBoxProperty))));
                 }
-                ++seen;
                 PostMessageW(box, WM_CLOSE, 0, 0);
             }
             Sleep(50);
@@ -53,7 +52,6 @@ private:
 
     std::wstring title;
     std::atomic<bool> stop{false};
-    std::atomic<int> seen{0};
     mutable std::mutex lock;
     std::vector<int> icons;
     std::thread worker;

@@ -11,7 +11,8 @@ export LC_ALL=zh_CN.UTF-8
 
 FONTIVA_PACKAGES=(mingw-w64 wine wine32:i386 xvfb xdotool imagemagick fonts-wqy-zenhei
                   locales python3 python3-pytest python3-pil cmake make x11-utils
-                  fonts-dejavu-core fonts-liberation2 fonts-freefont-ttf curl procps)
+                  fonts-dejavu-core fonts-liberation2 fonts-freefont-ttf curl procps
+                  googletest)
 
 log() { printf '[fontiva] %s\n' "$*" >&2; }
 

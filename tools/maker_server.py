@@ -60,6 +60,15 @@ normally again; without it the fault stays until changed. Faults:
     stall    headers and the first half of the body ("bytes"), then nothing;
              the connection is held until the client closes it or "hold"
              seconds pass (default and cap 120)
+    nolength no Content-Length: the first half of the body ("bytes"; all
+             of it when "bytes" is the body's size or more), then close
+    endless  no Content-Length: the body, then filler bytes for ever ("rate"
+             bytes per second, default as fast as the client reads) until
+             the client closes or "hold" seconds pass (default and cap 120)
+    silent   read the request and answer nothing; the connection is held
+             as for stall
+    redirect 302 to "to" (a path of this server, default the forum page),
+             which is then served as usual
 
 Status and reset faults apply to GET and HEAD; the body faults apply to GET
 only (a HEAD answer has no body), so a HEAD does not use up their count.
@@ -114,7 +123,9 @@ HEADERS_OF_INTEREST = (
     "connection",
 )
 
-BODY_FAULTS = ("drop", "short", "trickle", "stall")
+BODY_FAULTS = ("drop", "short", "trickle", "stall", "nolength", "endless")
+OTHER_FAULTS = ("none", "reset", "silent", "redirect")
+DEFAULT_REDIRECT = "/forum.php?mod=viewthread&tid=127&extra=page%3D1"
 DEFAULT_TRICKLE_RATE = 16384
 TRICKLE_STEP = 0.1  # seconds between two pieces of a trickled body
 STALL_CAP = 120.0
@@ -128,8 +139,9 @@ class ControlError(Exception):
 
 class Fault:
     def __init__(self, kind, count=None, rate=None, duration=None,
-                 body_bytes=None, extra=None, hold=None):
+                 body_bytes=None, extra=None, hold=None, to=None):
         self.kind = kind
+        self.to = to
         self.remaining = count
         self.rate = rate
         self.duration = duration
@@ -145,7 +157,7 @@ class Fault:
 
     def describe(self):
         out = {"fault": self.kind, "count": self.remaining}
-        for name in ("rate", "duration", "extra", "hold"):
+        for name in ("rate", "duration", "extra", "hold", "to"):
             value = getattr(self, name)
             if value is not None:
                 out[name] = value
@@ -173,7 +185,7 @@ def parse_fault(order):
     if not isinstance(kind, str):
         raise ControlError("fault must be a text")
     kind = kind.strip().lower()
-    known = ("none", "reset") + BODY_FAULTS
+    known = OTHER_FAULTS + BODY_FAULTS
     if kind.isdigit():
         if not 400 <= int(kind) <= 599:
             raise ControlError("a status fault must be from 400 to 599")
@@ -187,7 +199,11 @@ def parse_fault(order):
         body_bytes=_number(order, "bytes", 0, True),
         extra=_number(order, "extra", 1, True),
         hold=_number(order, "hold", 0, False),
+        to=order.get("to"),
     )
+    if fault.to is not None and (not isinstance(fault.to, str)
+                                 or not fault.to.startswith("/")):
+        raise ControlError("to must be a path of this server")
     if fault.hold is not None:
         fault.hold = min(fault.hold, STALL_CAP)
     return fault
@@ -452,6 +468,14 @@ class MakerHandler(BaseHTTPRequestHandler):
                 self.abort_connection()
                 self.state.update_entry(entry, error="reset")
                 return
+            if fault.kind == "silent":
+                self.hold_open(fault)
+                self.close_connection = True
+                return
+            if fault.kind == "redirect":
+                target = fault.to or DEFAULT_REDIRECT
+                self.send_simple(method, 302, entry, {"Location": target})
+                return
             if fault.status() is not None:
                 self.send_simple(method, fault.status(), entry)
                 return
@@ -496,9 +520,17 @@ class MakerHandler(BaseHTTPRequestHandler):
         announced = len(body)
         if kind == "short":
             announced += fault.extra or max(1, len(body) // 2)
+        if kind in ("nolength", "endless"):
+            announced = None
         self.send_response(status)
         self.send_header("Content-Type", content_type)
-        self.send_header("Content-Length", str(announced))
+        if announced is None:
+            # Without a length the end of the body is the end of the
+            # connection.
+            self.send_header("Connection", "close")
+            self.close_connection = True
+        else:
+            self.send_header("Content-Length", str(announced))
         self.send_header("Cache-Control", "no-cache")
         for name, value in (extra or {}).items():
             self.send_header(name, value)
@@ -525,10 +557,16 @@ class MakerHandler(BaseHTTPRequestHandler):
             self.write(body[:self.part_of(body, fault)], entry)
             self.hold_open(fault)
             self.close_connection = True
+        elif kind == "nolength":
+            self.write(body[:self.part_of(body, fault)], entry)
+        elif kind == "endless":
+            self.write(body, entry)
+            self.pour(fault, entry)
         else:
             self.write(body, entry)
         with self.state.lock:
-            entry["complete"] = entry["bytes_sent"] == announced
+            entry["complete"] = (announced is not None
+                                 and entry["bytes_sent"] == announced)
 
     @staticmethod
     def part_of(body, fault):
@@ -554,10 +592,29 @@ class MakerHandler(BaseHTTPRequestHandler):
         else:
             rate = DEFAULT_TRICKLE_RATE
         step = max(1, int(rate * TRICKLE_STEP))
+        pause = max(TRICKLE_STEP, step / rate)
         for start in range(0, len(body), step):
-            if start and self.state.stopping.wait(TRICKLE_STEP):
+            if start and self.state.stopping.wait(pause):
                 raise ClientGone("server stopping")
             self.write(body[start:start + step], entry)
+
+    def pour(self, fault, entry):
+        """Filler bytes until the client goes, the hold time ends or the
+        server stops."""
+        hold = STALL_CAP if fault.hold is None else fault.hold
+        deadline = time.monotonic() + hold
+        if fault.rate is not None:
+            step = max(1, int(fault.rate * TRICKLE_STEP))
+            pause = max(TRICKLE_STEP, step / fault.rate)
+        else:
+            step, pause = WRITE_CHUNK, 0
+        filler = b"\x00" * step
+        while time.monotonic() < deadline:
+            if pause and self.state.stopping.wait(pause):
+                raise ClientGone("server stopping")
+            if self.state.stopping.is_set():
+                raise ClientGone("server stopping")
+            self.write(filler, entry)
 
     def hold_open(self, fault):
         """Sends nothing more until the client closes the connection, the

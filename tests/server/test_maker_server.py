@@ -407,6 +407,79 @@ def test_stall_ends_after_its_hold_time(base):
     assert body == FONTS[6][:10]
 
 
+@pytest.mark.parametrize("options, sent", [
+    ({}, len(FONTS[5]) // 2),
+    ({"bytes": 10 ** 9}, len(FONTS[5])),
+])
+def test_nolength_ends_the_body_with_the_connection(base, options, sent):
+    path = font_path(5)
+    set_fault(base, path, "nolength", **options)
+    status, headers, body = raw_exchange(base, path)
+    assert status == "HTTP/1.1 200 OK"
+    assert "content-length" not in headers
+    assert body == FONTS[5][:sent]
+    entry = wait_for_log(base, path, lambda e: e["finished"])
+    assert (entry["content_length"], entry["bytes_sent"]) == (None, sent)
+
+
+def test_endless_body_goes_on_past_the_file(base):
+    path = font_path(3)
+    set_fault(base, path, "endless")
+    with socket.create_connection(("127.0.0.1", port_of(base)),
+                                  timeout=10) as sock:
+        sock.sendall(("GET %s HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"
+                      % path).encode("ascii"))
+        _, headers, body = read_headers(sock)
+        assert "content-length" not in headers
+        while len(body) < 4 * 1024 * 1024:
+            piece = sock.recv(65536)
+            assert piece, "connection closed during an endless body"
+            body += piece
+    assert body.startswith(FONTS[3])
+    entry = wait_for_log(base, path, lambda e: e["finished"])
+    assert entry["bytes_sent"] >= 4 * 1024 * 1024
+
+
+def test_endless_body_at_a_rate_ends_after_its_hold(base):
+    path = font_path(1)
+    set_fault(base, path, "endless", rate=100, hold=0.5)
+    status, headers, body = raw_exchange(base, path)
+    assert "content-length" not in headers
+    assert body.startswith(FONTS[1])
+    assert len(body) - len(FONTS[1]) <= 100
+
+
+def test_silent_answers_nothing(base):
+    path = TYPEFACE + "paizi.txt"
+    set_fault(base, path, "silent", hold=0.5)
+    with socket.create_connection(("127.0.0.1", port_of(base)),
+                                  timeout=10) as sock:
+        sock.sendall(b"GET /LOL/Typeface/paizi.txt HTTP/1.1\r\n"
+                     b"Host: 127.0.0.1\r\n\r\n")
+        assert sock.recv(65536) == b""
+    entry = wait_for_log(base, path, lambda e: e["finished"])
+    assert (entry["fault"], entry["status"]) == ("silent", None)
+
+
+@pytest.mark.parametrize("options, location", [
+    ({}, "/forum.php?mod=viewthread&tid=127&extra=page%3D1"),
+    ({"to": TYPEFACE + "data.txt"}, TYPEFACE + "data.txt"),
+])
+def test_redirect_points_elsewhere_on_the_server(base, options, location):
+    path = font_path(2)
+    set_fault(base, path, "redirect", **options)
+    status, headers, _ = fetch(base, path)
+    assert (status, headers["location"]) == (302, location)
+    assert fetch(base, location)[0] == 200
+
+
+def test_fault_options_are_checked(base):
+    status, _ = control(base, "fault", {"path": font_path(2),
+                                        "fault": "redirect",
+                                        "to": "http://elsewhere/"})
+    assert status == 400
+
+
 def outcome(base, path):
     """What a downloader makes of one request: "reset", "truncated" or the
     status of a complete answer."""

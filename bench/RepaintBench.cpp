@@ -24,9 +24,10 @@
 
 #include "toolkit/controls/Control.h"
 #include "toolkit/controls/Painting.h"
-#include "toolkit/controls/Primitives.h"
+#include "toolkit/host/Composition.h"
+#include "toolkit/base/Primitives.h"
 #include "toolkit/host/HostWindow.h"
-#include "toolkit/host/Toolkit.h"
+#include "toolkit/base/Toolkit.h"
 
 namespace {
 

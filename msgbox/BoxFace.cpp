@@ -5,8 +5,8 @@
 #include "MsgBoxAssets.h"
 #include "msgbox/MsgBox.h"
 #include "msgbox/MsgBoxLayout.h"
-#include "toolkit/controls/Images.h"
-#include "toolkit/host/HostEvents.h"
+#include "toolkit/base/Images.h"
+#include "msgbox/ModalWindow.h"
 
 namespace {
 

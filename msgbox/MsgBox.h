@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/Gdip.h"
+#include "toolkit/base/Gdip.h"
 
 // What a box answers.
 enum MsgBoxResult : int {

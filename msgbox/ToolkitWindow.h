@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "toolkit/Gdip.h"
+#include "toolkit/base/Gdip.h"
 
 // A new window, or 0. Without a width the window is 380 x 250 (whatever
 // height says); without x or y it is centred on the work area. title is

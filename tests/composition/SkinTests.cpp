@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "painting/PaintingSupport.h"
-#include "toolkit/controls/Images.h"
+#include "toolkit/base/Images.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // the Windows version and the shared resources.
 #include <gtest/gtest.h>
 
-#include "toolkit/controls/Images.h"
-#include "toolkit/controls/PopupMenu.h"
-#include "toolkit/host/Toolkit.h"
+#include "toolkit/base/Images.h"
+#include "msgbox/EditMenu.h"
+#include "toolkit/base/Toolkit.h"
 
 namespace {
 

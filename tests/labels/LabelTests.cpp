@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "labels/LabelTestSupport.h"
-#include "toolkit/controls/Primitives.h"
-#include "toolkit/host/Toolkit.h"
+#include "toolkit/base/Primitives.h"
+#include "toolkit/base/Toolkit.h"
 
 namespace {
 

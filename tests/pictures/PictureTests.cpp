@@ -8,7 +8,7 @@
 #include "support/SurfacePixels.h"
 #include "support/TestWindow.h"
 #include "toolkit/controls/Picture.h"
-#include "toolkit/controls/Primitives.h"
+#include "toolkit/base/Primitives.h"
 
 namespace {
 

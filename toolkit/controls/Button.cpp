@@ -1,9 +1,9 @@
 #include "toolkit/controls/Button.h"
 
 #include "ToolkitAssets.h"
-#include "toolkit/controls/Images.h"
+#include "toolkit/base/Images.h"
 #include "toolkit/controls/Painting.h"
-#include "toolkit/controls/Primitives.h"
+#include "toolkit/base/Primitives.h"
 
 GpImage* buttonSkin = nullptr;
 

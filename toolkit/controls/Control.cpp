@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "toolkit/host/HostWindow.h"
 
 namespace {
 
@@ -11,8 +10,8 @@ constexpr float Epsilon = 1e-7f;
 bool Differs(float a, float b) { return std::fabs(a - b) > Epsilon; }
 
 // The host a window is attached to, as seen from any thread.
-bool HostStillAttached(HWND window, const HostWindow* host) {
-    return host && HostFromWindow(window) == host;
+bool HostStillAttached(HWND window, const ControlHost* host) {
+    return host && ControlHostOf(window) == host;
 }
 
 // Shifts every descendant of a container by whole pixels.
@@ -89,7 +88,7 @@ ControlHandle Control::Create(UINT_PTR parentArg, const RectF& rect, int classKi
     focusable = canFocus.value_or(1);
     disabled = 0;
     autoRefresh = 1;
-    host = HostFromWindow(hostWindow);
+    host = ControlHostOf(hostWindow);
     prevSibling = nextSibling = 0;
 
     if (host) {
@@ -102,7 +101,7 @@ ControlHandle Control::Create(UINT_PTR parentArg, const RectF& rect, int classKi
         // Not a host window: the argument must be a created control whose
         // host is still the one registered on its window.
         Control* owner = IsWindow(hostWindow) ? nullptr : ControlFromHandle(parentArg);
-        if (!owner || !owner->host || owner->host != HostFromWindow(owner->hostWindow)) {
+        if (!owner || !owner->host || owner->host != ControlHostOf(owner->hostWindow)) {
             ResetMembers();
             return 0;
         }
@@ -165,13 +164,7 @@ void Control::Destroy() {
     HandleEvent(handle, EventDestroyed, 0, 0);
     KillTimer(hostWindow, handle + 1);
 
-    if (host->capturedControl == handle) {
-        host->capturedControl = 0;
-        host->captureActive = 0;
-    }
-    if (host->focusedControl == handle) host->focusedControl = 0;
-    if (host->hoveredControl == handle) host->hoveredControl = 0;
-    if (host->focusCueControl == handle) host->focusCueControl = 0;
+    host->ForgetControl(handle);
 
     Unlink();
     ResetMembers();
@@ -255,10 +248,7 @@ int Control::Visible(std::optional<int> value) {
 int Control::Disabled(std::optional<int> value) {
     if (value && *value != disabled) {
         disabled = *value;
-        if (host && host->focusedControl == handle) {
-            host->focusedControl = 0;
-            PostEvent(EventFocusLost, 0, 0);
-        }
+        if (host && host->DropFocus(handle)) PostEvent(EventFocusLost, 0, 0);
         PostEvent(EventMouseLeft, 0, 0);
         Invalidate();
     }
@@ -273,7 +263,7 @@ int Control::Focusable(std::optional<int> value) {
 bool Control::IsFocused() {
     int answer = SendEvent(EventFocusQuery, 0, 0);
     if (answer != -1) return answer == 1;
-    return host && host->focusedControl == handle;
+    return host && host->FocusedControl() == handle;
 }
 
 void Control::Redraw() { SendEvent(EventPaint, 0, 0); }
@@ -325,7 +315,7 @@ std::wstring Control::TipText(std::optional<std::wstring> text, bool apply) {
 }
 
 void Control::ShowTip(const std::wstring& text) {
-    if (host) host->UpdateTooltip(handle, text);
+    if (host) host->ShowTip(handle, text);
 }
 
 void Control::BindEvent(UINT event, EventBinding callback) {

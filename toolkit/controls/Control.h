@@ -6,9 +6,10 @@
 // holds the top-level list, any control may hold a child list); list order
 // is paint order. Everything a control receives arrives as an event through
 // its class's HandleEvent and then through the application's bindings
-// (Dispatch). A control reaches its host only through the private messages
-// of Events.h, so its methods may be called from any thread: what they
-// trigger runs on the host window's thread.
+// (Dispatch). A control reaches its host only through ControlHost.h: the
+// private messages of Events.h for everything that may come from any
+// thread (what they trigger runs on the host window's thread), and the
+// seam's few direct calls from the host window's own thread.
 //
 // A control is identified by its handle, the address of the object. Control
 // objects are at least pointer-aligned and larger than one byte, so
@@ -21,11 +22,10 @@
 #include <utility>
 #include <vector>
 
-#include "toolkit/GdipHandles.h"
+#include "toolkit/base/GdipHandles.h"
+#include "toolkit/controls/ControlHost.h"
 #include "toolkit/controls/Events.h"
 
-using ControlHandle = UINT_PTR;
-class HostWindow;
 struct PaintContext;
 
 // Class codes; the host reports them with every application event.
@@ -130,7 +130,7 @@ public:
     int transitionStep = 0;
     OwnedBitmap surface;
     OwnedGraphics surfaceGraphics;
-    HostWindow* host = nullptr;
+    ControlHost* host = nullptr;
     int alpha = 255;
     OwnedImage transitionSnapshot;
     int transitionInterval = 0;

@@ -2,11 +2,10 @@
 
 #include <cmath>
 
-#include "toolkit/controls/ControlFont.h"
+#include "toolkit/base/ControlFont.h"
 #include "toolkit/controls/Painting.h"
-#include "toolkit/controls/Primitives.h"
-#include "toolkit/host/HostWindow.h"
-#include "toolkit/host/Toolkit.h"
+#include "toolkit/base/Primitives.h"
+#include "toolkit/base/Toolkit.h"
 
 namespace {
 
@@ -14,14 +13,6 @@ namespace {
 constexpr float CornerDiameter = 6.0f;
 // The caption sits this far in from the frame's left or right side.
 constexpr float CaptionInset = 8.0f;
-
-// A frame drawn straight on a host follows the host's own frame: rounded
-// unless the window is square. Inside another control it is square.
-int RoundedByHost(UINT_PTR parentArg) {
-    HWND window = reinterpret_cast<HWND>(parentArg);
-    HostWindow* host = IsWindow(window) ? HostFromWindow(window) : nullptr;
-    return host && host->frameStyle != FrameSquare ? 1 : 0;
-}
 
 // Stores a property and repaints the control when the value changes.
 template <typename T>
@@ -63,7 +54,7 @@ ControlHandle GroupBox::Create(UINT_PTR parentArg, int x, int y, int width, int 
     effectColor = effectArgb;
     fillColor = fill;
     frameColor = frame.value_or(GroupBoxDefaultFrameColor);
-    rounded = isRounded ? (*isRounded != 0 ? 1 : 0) : RoundedByHost(parentArg);
+    rounded = isRounded ? (*isRounded != 0 ? 1 : 0) : RoundedOnHost(parentArg);
     captionWidth = captionHeight = 0;
 
     RectF rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),

@@ -2,12 +2,11 @@
 
 #include <cmath>
 
-#include "toolkit/controls/ControlFont.h"
+#include "toolkit/base/ControlFont.h"
 #include "toolkit/controls/Painting.h"
-#include "toolkit/controls/Primitives.h"
-#include "toolkit/controls/TextFormat.h"
-#include "toolkit/host/HostWindow.h"
-#include "toolkit/host/Toolkit.h"
+#include "toolkit/base/Primitives.h"
+#include "toolkit/base/TextFormat.h"
+#include "toolkit/base/Toolkit.h"
 
 namespace {
 
@@ -397,7 +396,7 @@ void Label::Paint(ControlHandle) {
                        effectColor);
 
         GdipResetClip(graphics);
-        if (context.refs.host && context.refs.host->focusCueControl == handle)
+        if (context.refs.host && context.refs.host->FocusCueControl() == handle)
             DrawBorder(graphics, whole, BorderDashed);
     }
 

@@ -2,7 +2,7 @@
 
 #include <shellapi.h>
 
-#include "toolkit/controls/TextFormat.h"
+#include "toolkit/base/TextFormat.h"
 
 namespace {
 

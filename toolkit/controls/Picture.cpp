@@ -3,8 +3,7 @@
 #include <cstring>
 
 #include "toolkit/controls/Painting.h"
-#include "toolkit/controls/Primitives.h"
-#include "toolkit/host/HostWindow.h"
+#include "toolkit/base/Primitives.h"
 
 namespace {
 
@@ -318,7 +317,7 @@ void Picture::Paint(ControlHandle self) {
         }
     }
     if (border) DrawBorder(graphics, whole, static_cast<ARGB>(border));
-    if (context.refs.host && context.refs.host->focusCueControl == handle)
+    if (context.refs.host && context.refs.host->FocusCueControl() == handle)
         DrawBorder(graphics, whole, BorderDashed);
     EndSurfacePaint(*this, context);
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "toolkit/controls/Control.h"
-#include "toolkit/controls/Images.h"
+#include "toolkit/base/Images.h"
 
 class Picture : public Control {
 public:

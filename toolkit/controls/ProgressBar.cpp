@@ -4,8 +4,7 @@
 #include <cmath>
 
 #include "toolkit/controls/Painting.h"
-#include "toolkit/controls/Primitives.h"
-#include "toolkit/host/HostWindow.h"
+#include "toolkit/base/Primitives.h"
 
 namespace {
 
@@ -21,12 +20,6 @@ constexpr ARGB BarShade = 0x51000000;
 // Beyond this many pixels a bar is past any surface; longer ones are cut
 // here so that absurd positions stay plain integers.
 constexpr double LongestBar = 1 << 20;
-
-int RoundedByHost(UINT_PTR parentArg) {
-    HWND window = reinterpret_cast<HWND>(parentArg);
-    HostWindow* host = IsWindow(window) ? HostFromWindow(window) : nullptr;
-    return host && host->frameStyle != FrameSquare ? 1 : 0;
-}
 
 // Clips graphics to r, with slightly rounded corners when asked; the clip
 // is replaced until the scope ends.
@@ -82,7 +75,7 @@ ControlHandle ProgressBar::Create(UINT_PTR parentArg, int x, int y, int width, i
     endColor = end.value_or(ProgressDefaultEndColor);
     borderColor = border.value_or(ProgressDefaultBorderColor);
     backColor = back.value_or(ProgressDefaultBackColor);
-    rounded = isRounded ? (*isRounded != 0 ? 1 : 0) : RoundedByHost(parentArg);
+    rounded = isRounded ? (*isRounded != 0 ? 1 : 0) : RoundedOnHost(parentArg);
     barLength = 0;
 
     RectF rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),

@@ -1,11 +1,10 @@
 #include "toolkit/controls/TextControl.h"
 
-#include "toolkit/controls/Images.h"
+#include "toolkit/base/Images.h"
 #include "toolkit/controls/Painting.h"
-#include "toolkit/controls/Primitives.h"
-#include "toolkit/controls/TextFormat.h"
-#include "toolkit/host/HostWindow.h"
-#include "toolkit/host/Toolkit.h"
+#include "toolkit/base/Primitives.h"
+#include "toolkit/base/TextFormat.h"
+#include "toolkit/base/Toolkit.h"
 
 namespace {
 
@@ -72,10 +71,10 @@ UINT MnemonicKey(const std::string& ansiText) {
     return 0;
 }
 
-HostWindow* HostOfParent(UINT_PTR parent) {
+ControlHost* HostOfParent(UINT_PTR parent) {
     if (!parent) return nullptr;
     HWND window = reinterpret_cast<HWND>(parent);
-    if (IsWindow(window)) return HostFromWindow(window);
+    if (IsWindow(window)) return ControlHostOf(window);
     return ControlFromHandle(parent)->host;
 }
 
@@ -175,8 +174,8 @@ ControlHandle TextControl::Create(UINT_PTR parentArg, int x, int y, int width, i
     if (isRounded) {
         rounded = *isRounded ? 1 : 0;
     } else {
-        HostWindow* owner = HostOfParent(parentArg);
-        rounded = owner && owner->frameStyle ? 1 : 0;
+        ControlHost* owner = HostOfParent(parentArg);
+        rounded = owner && owner->RoundedFrame() ? 1 : 0;
     }
     text = AnsiToWide(ansiText);
     state = StateNormal;
@@ -410,7 +409,7 @@ int TextControl::IconGap(std::optional<int> value) {
 void TextControl::PaintDefaultBackground(PaintContext& context, int paintState) {
     const Look& look = LookOf(paintState);
     GpGraphics* graphics = context.graphics;
-    const COLORREF theme = context.refs.host ? context.refs.host->backColor : 0;
+    const COLORREF theme = context.refs.host ? context.refs.host->BackColor() : 0;
     const RectF& whole = context.rect;
 
     // The bevel stands one pixel above the bottom edge, where the shadow
@@ -498,7 +497,7 @@ void TextControl::Paint(ControlHandle, std::optional<int> newState, int commit) 
     }
     GdipResetClip(graphics);
 
-    if (!noFocusCue && context.refs.host && context.refs.host->focusCueControl == handle)
+    if (!noFocusCue && context.refs.host && context.refs.host->FocusCueControl() == handle)
         DrawBorder(graphics, Inset(whole, 2, 2, -4, -5), BorderDashed);
 
     EndSurfacePaint(*this, context);

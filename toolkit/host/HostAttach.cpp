@@ -3,8 +3,9 @@
 #include "toolkit/host/HostWindow.h"
 
 #include "toolkit/controls/Painting.h"
-#include "toolkit/controls/Primitives.h"
-#include "toolkit/host/Toolkit.h"
+#include "toolkit/host/Composition.h"
+#include "toolkit/base/Primitives.h"
+#include "toolkit/base/Toolkit.h"
 
 namespace {
 
@@ -62,8 +63,8 @@ constexpr int CaptionButtonTop = 7;
 }  // namespace
 
 HostWindow* HostFromWindow(HWND window) {
-    if (!window) return nullptr;
-    return reinterpret_cast<HostWindow*>(GetPropW(window, HostProperty));
+    // HostWindow is the one implementation of ControlHost.
+    return static_cast<HostWindow*>(ControlHostOf(window));
 }
 
 HostWindow::~HostWindow() {
@@ -114,7 +115,7 @@ int HostWindow::Attach(HWND target, const AttachOptions& options) {
     UpdateStyle(window, GWL_STYLE, WS_POPUP, 0);
 
     handle = reinterpret_cast<HostHandle>(this);
-    SetPropW(window, HostProperty, reinterpret_cast<HANDLE>(handle));
+    SetPropW(window, HostProperty, static_cast<ControlHost*>(this));
     cursor = arrowCursor;
 
     UpdateStyle(window, GWL_STYLE, 0, WS_THICKFRAME | WS_DLGFRAME | WS_BORDER);

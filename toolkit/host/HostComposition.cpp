@@ -14,11 +14,12 @@
 #include <memory>
 #include <vector>
 
-#include "toolkit/controls/Images.h"
+#include "toolkit/base/Images.h"
 #include "toolkit/controls/Painting.h"
-#include "toolkit/controls/Primitives.h"
+#include "toolkit/host/Composition.h"
+#include "toolkit/base/Primitives.h"
 #include "toolkit/host/HostWindow.h"
-#include "toolkit/host/Toolkit.h"
+#include "toolkit/base/Toolkit.h"
 
 namespace {
 
@@ -438,6 +439,10 @@ void HostWindow::Present(std::optional<RectF> rect) {
 }
 
 void HostWindow::QueueRepaint(const RectF& rect, int mode) { redrawQueue.Add(rect, mode); }
+
+void HostWindow::RebuildNow(const RectF& rect) {
+    RepaintArea(window, rect, this, canvasGraphics, true);
+}
 
 // ---- Host messages of composition ---------------------------------------------
 

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/Gdip.h"
+#include "toolkit/base/Gdip.h"
 // After Gdip.h, which brings in windows.h.
 #include <commctrl.h>
 
@@ -30,7 +30,7 @@
 #include "toolkit/controls/Control.h"
 #include "toolkit/controls/Label.h"
 #include "toolkit/controls/Picture.h"
-#include "toolkit/controls/RedrawQueue.h"
+#include "toolkit/host/RedrawQueue.h"
 
 using HostHandle = UINT_PTR;
 
@@ -88,10 +88,10 @@ struct AttachOptions {
     std::optional<HWND> skinSource;     // default: keep the current one
 };
 
-class HostWindow {
+class HostWindow : public ControlHost {
 public:
     HostWindow() = default;
-    ~HostWindow();
+    ~HostWindow() override;
     HostWindow(const HostWindow&) = delete;
     HostWindow& operator=(const HostWindow&) = delete;
 
@@ -113,6 +113,12 @@ public:
     void OnMouse(UINT message, WPARAM wParam, LPARAM lParam);
     int HandleSizingBorder(UINT message, LPARAM lParam);
     void SetFocusControl(ControlHandle control, int byKeyboard);
+    // Moves the focus without events and without touching the keyboard
+    // cue (a menu's items keep the highlight of an open submenu with it).
+    void SetFocusQuietly(ControlHandle control) { focusedControl = control; }
+    // Ends a press without its release: the capture is dropped and control
+    // becomes the hovered one (a submenu item opening its menu).
+    void EndPressOver(ControlHandle control);
     // The deepest visible, enabled control at a point, or 0.
     ControlHandle HitTest(int x, int y) const;
     // Whether a handle is a control in this host's lists right now.
@@ -139,6 +145,20 @@ public:
     HostControlCallback SetOnLostFocus(HostControlCallback routine) { return onLostFocus = routine; }
 
     HostHandle GetHandle() const { return handle; }
+
+    // The seam controls see (ControlHost.h).
+    bool IsBusy() const override { return busy != 0; }
+    void RebuildNow(const RectF& rect) override;
+    bool RoundedFrame() const override { return frameStyle != FrameSquare; }
+    COLORREF BackColor() const override { return backColor; }
+    GpImage* SkinImage() const override { return skinImage; }
+    ControlHandle FocusedControl() const override { return focusedControl; }
+    ControlHandle FocusCueControl() const override { return focusCueControl; }
+    bool DropFocus(ControlHandle control) override;
+    void ForgetControl(ControlHandle control) override;
+    void ShowTip(ControlHandle control, const std::wstring& text) override {
+        UpdateTooltip(control, text);
+    }
 
     // Composition and presentation (HostComposition.cpp).
     int RedrawSkin(const unsigned char* imageBytes = nullptr, size_t imageSize = 0,
@@ -180,8 +200,6 @@ public:
     HGDIOBJ backdropOldBitmap = nullptr;
     GpImage* skinImage = nullptr;  // owned unless skinSource lends it
     COLORREF backColor = 0;
-    ControlHandle firstControl = 0;
-    ControlHandle lastControl = 0;
     int captionFlags = 0;
     HWND tooltipWindow = nullptr;
     int frameStyle = FrameRounded;
@@ -239,9 +257,6 @@ private:
     void ToggleMaximize();
     int SizingZone(int x, int y) const;
 };
-
-// The window property that ties a window to its host.
-constexpr const wchar_t* HostProperty = L"Zq_Wnd_Control";
 
 // The host attached to a window, or nullptr.
 HostWindow* HostFromWindow(HWND window);

@@ -1,9 +1,8 @@
-#include "toolkit/host/Toolkit.h"
+#include "toolkit/base/Toolkit.h"
 
 #include "ToolkitAssets.h"
-#include "toolkit/GdipHandles.h"
-#include "toolkit/controls/Images.h"
-#include "toolkit/controls/PopupMenu.h"
+#include "toolkit/base/GdipHandles.h"
+#include "toolkit/base/Images.h"
 
 ULONG_PTR gdiplusToken = 0;
 int osMajorVersion = 0;
@@ -11,7 +10,6 @@ GpFont* defaultFont = nullptr;
 HCURSOR arrowCursor = nullptr;
 HICON classIcon = nullptr;
 GpImage* captionSprite = nullptr;
-PopupMenu editMenu;
 
 namespace {
 
@@ -145,12 +143,4 @@ void StartToolkit() {
     captionSprite = ImageFromBytes(ToolkitAssets::captionSprite.bytes,
                                    ToolkitAssets::captionSprite.size, true, unused);
     RegisterToolkitClass();
-
-    // The editing entries carry the character codes of the usual shortcut
-    // letters X, C, V and A as their command identifiers.
-    editMenu.AddItem(WideToAnsi(L"剪切(&T)"), {}, MenuItemNormal, MenuCommand, true, 'X');
-    editMenu.AddItem(WideToAnsi(L"复制(&C)"), {}, MenuItemNormal, MenuCommand, true, 'C');
-    editMenu.AddItem(WideToAnsi(L"粘贴(&P)"), {}, MenuItemNormal, MenuCommand, true, 'V');
-    editMenu.AddItem(std::string(), {}, MenuItemNormal, MenuSeparator);
-    editMenu.AddItem(WideToAnsi(L"全部选择(&A)"), {}, MenuItemNormal, MenuCommand, true, 'A');
 }

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "toolkit/GdipHandles.h"
+#include "toolkit/base/GdipHandles.h"
 
 constexpr int DefaultControlFontSize = 12;
 

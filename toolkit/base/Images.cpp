@@ -1,8 +1,9 @@
-#include "toolkit/controls/Images.h"
+#include "toolkit/base/Images.h"
 
+#include <cmath>
 #include <cstring>
 
-#include "toolkit/GdipHandles.h"
+#include "toolkit/base/GdipHandles.h"
 
 namespace {
 
@@ -173,4 +174,37 @@ void DrawImageNineSlice(GpGraphics* graphics, GpImage* image, const RectF& dest,
                               attributes, nullptr, nullptr);
     }
     GdipSetPixelOffsetMode(graphics, offsetMode);
+}
+
+// ---- Images at an opacity or natural size -------------------------------------
+
+void DrawImageAlpha(GpGraphics* graphics, GpImage* image, const RectF& rect, int alpha) {
+    if (!graphics || !image || alpha <= 0) return;
+    if (alpha >= 255) {
+        GdipDrawImageRect(graphics, image, rect.X, rect.Y, rect.Width, rect.Height);
+        return;
+    }
+    GpImageAttributes* attributes = nullptr;
+    if (GdipCreateImageAttributes(&attributes) != Ok) return;
+    OwnedImageAttributes owner(attributes);
+    ColorMatrix matrix{};
+    for (int i = 0; i < 5; ++i) matrix.m[i][i] = 1.0f;
+    matrix.m[3][3] = static_cast<float>(alpha) / 255.0f;
+    GdipSetImageAttributesColorMatrix(attributes, ColorAdjustTypeBitmap, TRUE, &matrix, nullptr,
+                                      ColorMatrixFlagsDefault);
+    GdipDrawImageRectRect(graphics, image, rect.X, rect.Y, rect.Width, rect.Height, 0, 0,
+                          rect.Width, rect.Height, UnitPixel, attributes, nullptr, nullptr);
+}
+
+void DrawImageAt(GpGraphics* graphics, GpImage* image, const RectF& rect, bool centre) {
+    if (!graphics || !image) return;
+    UINT width = 0, height = 0;
+    GdipGetImageWidth(image, &width);
+    GdipGetImageHeight(image, &height);
+    float x = rect.X, y = rect.Y;
+    if (centre) {
+        x = std::round(rect.X - (static_cast<float>(width) - rect.Width) / 2);
+        y = std::round(rect.Y - (static_cast<float>(height) - rect.Height) / 2);
+    }
+    GdipDrawImageRect(graphics, image, x, y, static_cast<float>(width), static_cast<float>(height));
 }

@@ -1,6 +1,6 @@
-#include "toolkit/controls/ControlFont.h"
+#include "toolkit/base/ControlFont.h"
 
-#include "toolkit/host/Toolkit.h"
+#include "toolkit/base/Toolkit.h"
 
 GpFont* PickControlFont(const std::optional<std::string>& family, std::optional<int> size,
                         std::optional<int> style, OwnedFont& owner) {

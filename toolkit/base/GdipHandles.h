@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "toolkit/Gdip.h"
+#include "toolkit/base/Gdip.h"
 
 struct GdipImageDeleter {
     void operator()(GpImage* image) const { GdipDisposeImage(image); }
@@ -89,6 +89,30 @@ inline Surface MakeSurface(int width, int height) {
     }
     return surface;
 }
+
+// Keeps the clip of a graphics and puts it back exactly at scope end (a
+// rounded clip stays rounded for the controls composed afterwards).
+class ClipKeeper {
+public:
+    explicit ClipKeeper(GpGraphics* graphics) : graphics_(graphics) {
+        GpRegion* region = nullptr;
+        if (graphics_ && GdipCreateRegion(&region) == Ok) {
+            region_.reset(region);
+            GdipGetClip(graphics_, region);
+        }
+    }
+    ~ClipKeeper() {
+        if (region_) GdipSetClipRegion(graphics_, region_.get(), CombineModeReplace);
+    }
+    ClipKeeper(const ClipKeeper&) = delete;
+    ClipKeeper& operator=(const ClipKeeper&) = delete;
+    GpRegion* region() const { return region_.get(); }
+
+private:
+    GpGraphics* graphics_;
+    OwnedRegion region_;
+};
+
 
 // ---- GDI owners -------------------------------------------------------------
 

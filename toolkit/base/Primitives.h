@@ -4,7 +4,7 @@
 // Colours: the application and the Windows side speak COLORREF
 // (0x00BBGGRR); GDI+ speaks ARGB (0xAARRGGBB). ToArgb converts, and by the
 // toolkit's convention an opaque colour is written with alpha 254, never
-// 255. IsDarkColor and IsBackdropDark let text controls pick a contrasting
+// 255. IsDarkColor and IsSkinDark let text controls pick a contrasting
 // halo or colour automatically.
 //
 // Geometry: the one-pixel details matter to the toolkit's look. Rounded
@@ -19,7 +19,7 @@
 #include <optional>
 #include <string>
 
-#include "toolkit/GdipHandles.h"
+#include "toolkit/base/GdipHandles.h"
 
 // ---- Colour ---------------------------------------------------------------
 
@@ -40,11 +40,10 @@ ArgbParts SplitArgb(ARGB color);
 // Luminance 0.299 R + 0.587 G + 0.114 B below 192; alpha is ignored.
 bool IsDarkColor(ARGB color);
 
-// Whether the backdrop of a host window is dark under a rectangle in host
-// coordinates: nine sample points of the host's skin image (more than four
-// dark), or the host's background colour when it has no skin image. A
-// window without a host is never dark.
-bool IsBackdropDark(HWND hostWindow, const RectF& rect);
+// Whether a skin is dark under a rectangle in window coordinates: nine
+// sample points of the skin image (more than four dark), or the background
+// colour when there is no image.
+bool IsSkinDark(GpImage* skinImage, COLORREF backColor, const RectF& rect);
 
 // ---- Geometry -------------------------------------------------------------
 
@@ -121,3 +120,13 @@ void DrawTextEffect(GpGraphics* graphics, const RectF& layout, const std::wstrin
                     GpFont* font, ARGB color, GpStringFormat* format,
                     std::optional<int> effect = std::nullopt,
                     std::optional<ARGB> effectColor = std::nullopt);
+
+// ---- Canvas pixels and clips ----------------------------------------------
+
+// The whole pixels a rectangle touches.
+RECT PixelCover(const RectF& rect);
+// BitBlt of the rectangle r from source to the same place of target;
+// nothing for an empty rectangle.
+void CopyPixels(HDC target, HDC source, const RECT& r);
+// Narrows the clip of graphics to a rectangle.
+void ClipTo(GpGraphics* graphics, const RectF& rect);

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "toolkit/Gdip.h"
+#include "toolkit/base/Gdip.h"
 
 class TextFormat {
 public:

@@ -12,7 +12,7 @@
 #include <cstddef>
 #include <optional>
 
-#include "toolkit/Gdip.h"
+#include "toolkit/base/Gdip.h"
 
 struct ImageBacking {
     HGLOBAL memory = nullptr;
@@ -49,3 +49,9 @@ void DrawImageStretched(GpGraphics* graphics, GpImage* image, const RectF& rect)
 // draws every piece at that opacity.
 void DrawImageNineSlice(GpGraphics* graphics, GpImage* image, const RectF& dest,
                         const RectF& centre, std::optional<int> alpha = std::nullopt);
+
+// Draws image stretched into rect at a constant opacity (0..255).
+void DrawImageAlpha(GpGraphics* graphics, GpImage* image, const RectF& rect, int alpha);
+// Draws image at its natural size at rect's top-left corner, or centred on
+// rect (rounded to whole pixels).
+void DrawImageAt(GpGraphics* graphics, GpImage* image, const RectF& rect, bool centre = false);

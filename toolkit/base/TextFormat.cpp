@@ -1,4 +1,4 @@
-#include "toolkit/controls/TextFormat.h"
+#include "toolkit/base/TextFormat.h"
 
 TextFormat::~TextFormat() {
     if (owns) Delete();

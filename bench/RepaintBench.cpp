@@ -180,7 +180,7 @@ int main(int argc, char** argv) {
 
     auto rectangleFloor = [&] {
         BitBlt(host.canvasDC, static_cast<int>(rect.X), static_cast<int>(rect.Y),
-               static_cast<int>(rect.Width), static_cast<int>(rect.Height), host.backdropDC,
+               static_cast<int>(rect.Width), static_cast<int>(rect.Height), host.backdrop.dc(),
                static_cast<int>(rect.X), static_cast<int>(rect.Y), SRCCOPY);
         pushCanvas();
     };
@@ -206,7 +206,7 @@ int main(int argc, char** argv) {
         [&] {
             GdipGraphicsClear(host.canvasGraphics, 0);
             GdipFillPath(host.canvasGraphics, fill.get(), path.get());
-            BitBlt(host.backdropDC, 0, 0, width, height, host.canvasDC, 0, 0, SRCCOPY);
+            BitBlt(host.backdrop.dc(), 0, 0, width, height, host.canvasDC, 0, 0, SRCCOPY);
             pushCanvas();
         });
     // Leave the canvas as the host drew it.

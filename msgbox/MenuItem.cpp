@@ -58,10 +58,8 @@ void DrawIcon(GpGraphics* graphics, const unsigned char* bytes, size_t size) {
     if (!bytes || !size) return;
     GdipSetClipRect(graphics, IconSquare.X, IconSquare.Y, IconSquare.Width, IconSquare.Height,
                     CombineModeReplace);
-    ImageBacking backing;
-    GpImage* image = ImageFromBytes(bytes, size, false, backing);
-    if (image) DrawImageAt(graphics, image, IconSquare, true);
-    ReleaseImage(image, backing);
+    const LoadedImage image = ImageFromBytes(bytes, size, false);
+    if (image) DrawImageAt(graphics, image.get(), IconSquare, true);
     GdipResetClip(graphics);
 }
 
@@ -110,11 +108,11 @@ ControlHandle MenuItem::Create(HWND parentWindow, int x, int y, int width, int h
                                const MenuItemData& record, bool isVisible) {
     data = record;
     TextFormat format;
-    format.Create(StringFormatFlagsNoWrap, 0, false);
+    format.Create(StringFormatFlagsNoWrap, 0);
     format.Alignment(StringAlignmentNear);
     format.Trimming(StringTrimmingEllipsisCharacter);
     format.HotkeyPrefix(HotkeyPrefixShow);
-    stringFormat.reset(format.Handle());
+    stringFormat = format.Take();
     drawnHighlight = 0;
     RectF rect(static_cast<REAL>(x), static_cast<REAL>(y), static_cast<REAL>(width),
                static_cast<REAL>(height));

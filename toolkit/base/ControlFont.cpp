@@ -2,13 +2,38 @@
 
 #include "toolkit/base/Toolkit.h"
 
-GpFont* PickControlFont(const std::optional<std::string>& family, std::optional<int> size,
-                        std::optional<int> style, OwnedFont& owner) {
-    owner.reset();
-    if (!family && !size && !style) return defaultFont;
+void ControlFont::Pick(const std::optional<std::string>& family, std::optional<int> size,
+                       std::optional<int> style) {
+    UseDefault();
+    if (!family && !size && !style) return;
     std::string name = family ? *family : FontFamilyName(defaultFont);
-    owner.reset(CreateFontByName(name, static_cast<float>(size.value_or(DefaultControlFontSize)),
-                                 style.value_or(FontStyleRegular)));
-    // A font that cannot be made at all leaves the control on the default.
-    return owner ? owner.get() : defaultFont;
+    Adopt(CreateFontByName(name, static_cast<float>(size.value_or(DefaultControlFontSize)),
+                           style.value_or(FontStyleRegular)));
+}
+
+void ControlFont::Adopt(GpFont* font) {
+    if (!font || font == defaultFont) {
+        UseDefault();
+        return;
+    }
+    if (font == owned_.get()) return;
+    owned_.reset(font);
+    font_ = font;
+}
+
+bool ControlFont::Rebuild(const std::string& family, float size, int style) {
+    OwnedFont made = CreateFontByName(family, size, style);
+    if (!made) return false;
+    Adopt(std::move(made));
+    return true;
+}
+
+void ControlFont::UseDefault() {
+    owned_.reset();
+    font_ = defaultFont;
+}
+
+void ControlFont::Clear() {
+    owned_.reset();
+    font_ = nullptr;
 }

@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "toolkit/base/Gdip.h"
+#include "toolkit/base/GdipHandles.h"
 
 extern ULONG_PTR gdiplusToken;
 extern int osMajorVersion;
@@ -33,7 +33,7 @@ std::string SystemFontFace(int which = CaptionFont);
 
 // A pixel-sized GDI+ font of a family, falling back to the default font's
 // family when the name is unknown; 0 only when that fails too.
-GpFont* CreateFontByName(const std::string& familyName, float emSize, int style);
+OwnedFont CreateFontByName(const std::string& familyName, float emSize, int style);
 
 // Family name (ANSI) of a GDI+ font; empty for 0.
 std::string FontFamilyName(GpFont* font);

@@ -40,9 +40,10 @@ float FrameX(int state) {
 
 void DecodeSkinOnce() {
     if (buttonSkin) return;
-    ImageBacking unused;  // copy mode keeps nothing behind the image
+    // Shared by every button until the process ends.
     buttonSkin =
-        ImageFromBytes(ToolkitAssets::buttonSkin.bytes, ToolkitAssets::buttonSkin.size, false, unused);
+        ImageFromBytes(ToolkitAssets::buttonSkin.bytes, ToolkitAssets::buttonSkin.size, false)
+            .release();
 }
 
 OwnedRegion RegionOf(int left, int top, int right, int bottom, int corner) {
@@ -140,10 +141,9 @@ int Button::PreviewEvent(ControlHandle self, UINT event, WPARAM, LPARAM) {
 int Button::OnPaintBackground(PaintContext& context, int paintState) {
     const RectF& whole = context.rect;
     if (buttonSkin) {
-        GpBitmap* frame =
+        const OwnedBitmap frame =
             CloneImageArea(buttonSkin, RectF(FrameX(paintState), 0, FrameWidth, FrameHeight));
-        OwnedBitmap owner(frame);
-        DrawImageNineSlice(context.graphics, frame, whole, FrameCentre);
+        DrawImageNineSlice(context.graphics, frame.get(), whole, FrameCentre);
     }
     if (focusLightOn) DrawFocusLight(context.graphics, whole, focusLightPos);
     return 1;

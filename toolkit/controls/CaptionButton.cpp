@@ -34,6 +34,8 @@ constexpr float CellHeight = 19;
 
 }  // namespace
 
+CaptionButton::~CaptionButton() { Destroy(); }
+
 RectF SpriteCell(HWND hostWindow, int buttonType, int state) {
     int column = -1;
     switch (state) {

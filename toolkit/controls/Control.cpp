@@ -26,7 +26,9 @@ void ShiftDescendants(ControlHandle first, int dx, int dy) {
 
 }  // namespace
 
-Control::~Control() = default;
+// Every class destroys a control still created in its own destructor, where
+// its part of the control still exists; this catches a plain Control.
+Control::~Control() { Destroy(); }
 
 int Control::HandleEvent(ControlHandle, UINT, WPARAM, LPARAM) { return -1; }
 

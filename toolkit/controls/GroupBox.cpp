@@ -26,6 +26,8 @@ T StoreAndRedraw(Control& control, T& member, const std::optional<T>& value) {
 
 }  // namespace
 
+GroupBox::~GroupBox() { Destroy(); }
+
 ControlHandle GroupBox::Create(UINT_PTR parentArg, int x, int y, int width, int height,
                                const std::string& ansiCaption, std::optional<ARGB> captionColor,
                                std::optional<std::string> fontName, std::optional<int> fontSize,
@@ -34,7 +36,7 @@ ControlHandle GroupBox::Create(UINT_PTR parentArg, int x, int y, int width, int 
                                std::optional<int> isRounded, std::optional<int> isVisible) {
     if (handle && handle == Self()) return handle;
 
-    font = PickControlFont(fontName, fontSize, fontStyle, ownedFont);
+    font.Pick(fontName, fontSize, fontStyle);
 
     // One line, laid out from the near side, cut with an ellipsis when the
     // caption is wider than the frame; '&' is an ordinary character.
@@ -171,8 +173,7 @@ int GroupBox::HandleEvent(ControlHandle, UINT event, WPARAM, LPARAM) {
         MeasureCaption();
         break;
     case EventDestroyed:
-        ownedFont.reset();
-        font = nullptr;
+        font.Clear();
         stringFormat.reset();
         break;
     case EventPaint:

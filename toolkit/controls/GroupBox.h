@@ -16,10 +16,15 @@
 #include <optional>
 #include <string>
 
+#include "toolkit/base/ControlFont.h"
 #include "toolkit/controls/Control.h"
 
 class GroupBox : public Control {
 public:
+    GroupBox() = default;
+    // A group box still created is destroyed first, so its host never
+    // keeps a handle of a freed object.
+    ~GroupBox() override;
     int HandleEvent(ControlHandle handle, UINT event, WPARAM wParam, LPARAM lParam) override;
     // Recomputes captionWidth and captionHeight (0 x 0 without a caption).
     void MeasureCaption();
@@ -51,7 +56,7 @@ public:
 
     std::wstring caption;
     int captionAlign = 0;  // 0 left, 1 centred, any other value right
-    GpFont* font = nullptr;  // ownedFont, or the shared defaultFont
+    ControlFont font;  // owned, or the shared defaultFont
     ARGB textColor = 0;
     OwnedStringFormat stringFormat;
     int textEffect = 0;
@@ -61,9 +66,6 @@ public:
     int rounded = 0;
     int captionWidth = 0;
     int captionHeight = 0;
-
-protected:
-    OwnedFont ownedFont;
 };
 
 // Defaults of a group box: black caption at alpha 210, black frame at 80.

@@ -46,18 +46,18 @@ ControlHandle Label::Create(UINT_PTR parentArg, int x, int y, int width, int hei
     if (handle && handle == Self()) return handle;
 
     TextFormat format;
-    format.Create(SingleLineFlags, LANG_NEUTRAL, false);
+    format.Create(SingleLineFlags, LANG_NEUTRAL);
     format.Alignment(static_cast<StringAlignment>(alignment));
     format.Trimming(static_cast<StringTrimming>(trimming));
     format.HotkeyPrefix(HotkeyPrefixNone);
 
-    font = PickControlFont(fontName, fontSize, fontStyle, ownedFont);
+    font.Pick(fontName, fontSize, fontStyle);
     // defaultFont is a regular font as well.
-    madeStyle = ownedFont ? fontStyle.value_or(FontStyleRegular) : FontStyleRegular;
+    madeStyle = font.IsOwned() ? fontStyle.value_or(FontStyleRegular) : FontStyleRegular;
 
     wordWrap = wrap ? 1 : 0;
     if (wordWrap) format.Flags(WrappedFlags);
-    stringFormat.reset(format.Handle());
+    stringFormat = format.Take();
 
     verticalAlign = 1;
     gradientMode = gradient;
@@ -89,8 +89,7 @@ int Label::HandleEvent(ControlHandle self, UINT event, WPARAM wParam, LPARAM lPa
     case EventDestroyed:
         text.clear();
         effectColor = 0;
-        ReleaseFont();
-        font = nullptr;
+        font.Clear();
         stringFormat.reset();
         break;
     case EventPaint:
@@ -281,28 +280,14 @@ GpStringFormat* Label::StringFormat(std::optional<GpStringFormat*> value) {
 // ---- Font -------------------------------------------------------------------------
 
 void Label::ReleaseFont() {
-    // Only a font the label made or was handed is deleted; defaultFont is
-    // never held by the owner.
-    ownedFont.reset();
-}
-
-void Label::AdoptFont(GpFont* value) {
-    if (!value || value == defaultFont) {
-        ReleaseFont();
-        font = defaultFont;
-        return;
-    }
-    if (value == ownedFont.get()) return;
-    ReleaseFont();
-    ownedFont.reset(value);
-    font = value;
+    // Only a font the label made or was handed is deleted; the label then
+    // draws with defaultFont, which it never deletes.
+    font.UseDefault();
 }
 
 void Label::RebuildFont(const std::string& family, float size, int style) {
     // Made before the old one goes: a failed make keeps the current font.
-    GpFont* made = CreateFontByName(family, size, style);
-    if (!made) return;
-    AdoptFont(made);
+    if (!font.Rebuild(family, size, style)) return;
     madeStyle = style;
     MeasureText();
     Redraw();
@@ -330,7 +315,7 @@ float Label::FontSize(std::optional<int> pixels) {
 
 GpFont* Label::Font(std::optional<GpFont*> value) {
     if (value) {
-        AdoptFont(*value);
+        font.Adopt(*value);
         madeStyle = font == defaultFont ? std::optional<int>(FontStyleRegular) : std::nullopt;
         MeasureText();
         Redraw();

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 
+#include "toolkit/base/ControlFont.h"
 #include "toolkit/controls/Control.h"
 
 class Label : public Control {
@@ -83,7 +84,7 @@ public:
     int TextEffect(std::optional<int> value = std::nullopt);
     int Border(std::optional<int> value = std::nullopt);
     int AutoContrast(std::optional<int> value = std::nullopt);
-    // Deletes the font unless it is defaultFont.
+    // Deletes the font unless it is defaultFont, which the label then uses.
     void ReleaseFont();
 
     void Paint(ControlHandle handle);
@@ -95,7 +96,7 @@ public:
     virtual int PreviewEvent(ControlHandle handle, UINT event, WPARAM wParam, LPARAM lParam);
     virtual void OnCreated(ControlHandle handle);
 
-    GpFont* font = nullptr;  // ownedFont, or the shared defaultFont
+    ControlFont font;  // owned, or the shared defaultFont
     std::wstring text;
     ARGB textColor = 0;
     int gradientMode = -1;  // -1 none, else a GDI+ LinearGradientMode
@@ -114,17 +115,12 @@ public:
     int pendingInterval = 0;
     int pendingFrames = 0;
 
-protected:
-    OwnedFont ownedFont;
-
 private:
     // The style the label made its font with. Read back from some fonts,
     // GDI+ reports a medium-weight family as bold, and a rebuilt font
     // (a link's underline) would then turn bold; unknown for a font handed
     // in through Font.
     std::optional<int> madeStyle;
-    // Stores a font: owned unless it is defaultFont.
-    void AdoptFont(GpFont* value);
     // Replaces the font by one of another family, size or style.
     void RebuildFont(const std::string& family, float size, int style);
     // Gives a single line room to run over the side its alignment sends it.

@@ -43,7 +43,7 @@ public:
     void Paint(ControlHandle handle);
 
     std::vector<unsigned char> imageBytes;  // empty for an icon picture
-    GpImage* image = nullptr;               // owned, with imageBacking
+    LoadedImage image;  // with the stream and memory an animation reads from
     int playing = 0;
     int border = 0;
     int currentFrame = 0;  // 1-based frame drawn next; 0 without frames
@@ -53,7 +53,6 @@ public:
     int scaleMode = 1;             // 0 natural, 1 stretched, 2 centred, 3 nine-slice
     int fixZeroDelays = 0;
     RECT sliceRect{0, 0, 0, 0};
-    ImageBacking imageBacking;
     int imageTransition = -1;
 
 protected:
@@ -71,4 +70,4 @@ bool SelectFrame(GpImage* image, UINT index);
 
 // A 32bpp ARGB copy of an icon, keeping its alpha channel when it has one;
 // 0 when the icon cannot be read.
-GpBitmap* ImageFromIcon(HICON icon);
+OwnedBitmap ImageFromIcon(HICON icon);

@@ -52,6 +52,8 @@ private:
 
 }  // namespace
 
+ProgressBar::~ProgressBar() { Destroy(); }
+
 int ProgressBarLength(int position, int minimum, int maximum, float innerLength) {
     if (maximum == minimum) return 0;
     double length = (static_cast<double>(position) - minimum) * innerLength /

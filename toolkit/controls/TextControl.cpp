@@ -10,7 +10,6 @@ namespace {
 
 constexpr int TransitionMs = 60;
 constexpr int StateChangeFrames = 4;
-constexpr int DefaultFontSize = 12;
 
 // Colour and alpha of each part of the default background per state; the
 // tint is the host's background colour.
@@ -153,20 +152,14 @@ ControlHandle TextControl::Create(UINT_PTR parentArg, int x, int y, int width, i
                                   std::optional<int> isVisible) {
     if (handle == Self()) return handle;
 
-    ownedFont.reset();
-    font = defaultFont;
-    if (fontName || fontSize || fontStyle) {
-        std::string family = fontName ? *fontName : FontFamilyName(defaultFont);
-        AdoptFont(CreateFontByName(family, static_cast<float>(fontSize.value_or(DefaultFontSize)),
-                                   fontStyle.value_or(FontStyleRegular)));
-    }
+    font.Pick(fontName, fontSize, fontStyle);
 
     TextFormat format;
-    format.Create(StringFormatFlagsNoWrap, LANG_NEUTRAL, false);
+    format.Create(StringFormatFlagsNoWrap, LANG_NEUTRAL);
     format.Alignment(StringAlignmentNear);
     format.Trimming(StringTrimmingNone);
     format.HotkeyPrefix(HotkeyPrefixShow);
-    stringFormat.reset(format.Handle());
+    stringFormat = format.Take();
 
     textColor = color.value_or(TextControlDefaultColor);
     textEffect = effect;
@@ -199,8 +192,7 @@ int TextControl::HandleEvent(ControlHandle self, UINT event, WPARAM wParam, LPAR
         // address must not inherit this one's key.
         RegisterMnemonic(self, std::string());
         stringFormat.reset();
-        ReleaseFont();
-        font = nullptr;
+        font.Clear();
         break;
     case EventPaint:
         Paint(self, state);
@@ -273,27 +265,10 @@ int TextControl::TextEffect(std::optional<int> value) {
     return textEffect;
 }
 
-void TextControl::AdoptFont(GpFont* value) {
-    if (!value || value == defaultFont) {
-        ownedFont.reset();
-        font = defaultFont;
-        return;
-    }
-    if (value == ownedFont.get()) return;
-    ownedFont.reset(value);
-    font = value;
-}
-
-void TextControl::ReleaseFont() {
-    ownedFont.reset();
-    font = defaultFont;
-}
+void TextControl::ReleaseFont() { font.UseDefault(); }
 
 void TextControl::RebuildFont(const std::string& family, float size, int style) {
-    // Made before the old one goes: a failed make keeps the current font.
-    GpFont* made = CreateFontByName(family, size, style);
-    if (!made) return;
-    AdoptFont(made);
+    font.Rebuild(family, size, style);
 }
 
 std::string TextControl::FontName(std::optional<std::string> family) {
@@ -326,7 +301,7 @@ float TextControl::FontSize(std::optional<int> pixels) {
 
 GpFont* TextControl::Font(std::optional<GpFont*> value) {
     if (value) {
-        AdoptFont(*value);
+        font.Adopt(*value);
         Redraw();
     }
     return font;
@@ -451,9 +426,9 @@ void TextControl::Paint(ControlHandle, std::optional<int> newState, int commit) 
     const RectF area = Inset(whole, 1, 1, -2, -2);
     GdipSetClipRect(graphics, area.X, area.Y, area.Width, area.Height, CombineModeReplace);
 
-    ImageBacking backing;
-    GpImage* iconImage =
-        icon.empty() ? nullptr : ImageFromBytes(icon.data(), icon.size(), false, backing);
+    const LoadedImage iconOwner =
+        icon.empty() ? LoadedImage() : ImageFromBytes(icon.data(), icon.size(), false);
+    GpImage* iconImage = iconOwner.get();
     const int iconWidth = static_cast<int>(ImageWidth(iconImage));
     const int iconHeight = static_cast<int>(ImageHeight(iconImage));
 
@@ -473,10 +448,7 @@ void TextControl::Paint(ControlHandle, std::optional<int> newState, int commit) 
     }
     const int noFocusCue = OnLayout(context, paintState, caption, iconRect);
 
-    if (iconImage) {
-        DrawImageAt(graphics, iconImage, iconRect);
-        ReleaseImage(iconImage, backing);
-    }
+    if (iconImage) DrawImageAt(graphics, iconImage, iconRect);
 
     if (!text.empty()) {
         ARGB color = textColor;

@@ -136,9 +136,9 @@ void RepaintArea(HWND hostWindow, const RectF& rect, HostWindow* host, GpGraphic
         // The clip in force comes back afterwards: a class may repaint
         // from inside the composition of another rectangle.
         ClipKeeper keep(graphics);
-        if (host->clipRegion) GdipSetClipRegion(graphics, host->clipRegion, CombineModeReplace);
+        if (host->clipRegion) GdipSetClipRegion(graphics, host->clipRegion.get(), CombineModeReplace);
         ClipTo(graphics, rect);
-        CopyPixels(host->canvasDC, host->backdropDC, PixelCover(rect));
+        CopyPixels(host->canvasDC, host->backdrop.dc(), PixelCover(rect));
         ComposeList(host, host->firstControl, rect, graphics);
     }
     if (present) PresentArea(hostWindow, host, rect);

@@ -69,13 +69,9 @@ HostWindow* HostFromWindow(HWND window) {
 
 HostWindow::~HostWindow() {
     // A host that goes away before its window gives the window back, so
-    // that no later message reaches a freed object.
-    if (!previousWindowProc || !IsWindow(window)) return;
-    RemoveTooltip();
-    SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previousWindowProc));
-    RemovePropW(window, HostProperty);
-    ReleaseCanvas();
-    if (windowDC) ReleaseDC(window, windowDC);
+    // that no later message reaches a freed object, and lets go of its
+    // controls, so that none keeps a handle of it.
+    if (previousWindowProc && IsWindow(window)) Detach();
 }
 
 int HostWindow::Attach(HWND target, const AttachOptions& options) {
@@ -235,50 +231,29 @@ void HostWindow::RemoveTooltip() {
 
 void HostWindow::BuildCanvas() {
     ReleaseCanvas();
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = size.width;
-    info.bmiHeader.biHeight = size.height;  // bottom-up
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-
-    void* bits = nullptr;
-    canvasDC = CreateCompatibleDC(nullptr);
-    canvasBitmap = CreateDIBSection(canvasDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (canvasBitmap) canvasOldBitmap = SelectObject(canvasDC, canvasBitmap);
-    GdipCreateFromHDC(canvasDC, &canvasGraphics);
-    if (canvasGraphics) {
-        GdipSetSmoothingMode(canvasGraphics, SmoothingModeAntiAlias);
-        GdipSetTextRenderingHint(canvasGraphics, TextRenderingHintAntiAliasGridFit);
-    }
-
-    backdropDC = CreateCompatibleDC(windowDC);
-    backdropBitmap = CreateDIBSection(backdropDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (backdropBitmap) backdropOldBitmap = SelectObject(backdropDC, backdropBitmap);
+    canvas = DibSurface(size.width, size.height, true);
+    canvasDC = canvas.dc();
+    canvasBitmap = canvas.bitmap();
+    canvasGraphics = canvas.graphics();
+    backdrop = DibSurface(size.width, size.height, false, windowDC);
 }
 
 void HostWindow::ReleaseCanvas() {
-    if (canvasGraphics) GdipDeleteGraphics(canvasGraphics);
-    canvasGraphics = nullptr;
-    if (canvasDC && canvasOldBitmap) SelectObject(canvasDC, canvasOldBitmap);
-    if (canvasBitmap) DeleteObject(canvasBitmap);
-    if (canvasDC) DeleteDC(canvasDC);
     canvasDC = nullptr;
     canvasBitmap = nullptr;
-    canvasOldBitmap = nullptr;
-
-    if (backdropDC && backdropOldBitmap) SelectObject(backdropDC, backdropOldBitmap);
-    if (backdropBitmap) DeleteObject(backdropBitmap);
-    if (backdropDC) DeleteDC(backdropDC);
-    backdropDC = nullptr;
-    backdropBitmap = nullptr;
-    backdropOldBitmap = nullptr;
+    canvasGraphics = nullptr;
+    canvas = DibSurface();
+    backdrop = DibSurface();
 }
 
-void HostWindow::OnDestroy(HWND) {
+void HostWindow::OnDestroy(HWND) { Detach(); }
+
+void HostWindow::Detach() {
     if (!previousWindowProc) return;
     busy = 1;
+    // A fade-in still running: its timer and the surface it blends from.
+    KillTimer(window, handle);
+    fade = DibSurface();
     // The tooltip goes first: its subclass of the window, when removed,
     // puts back the procedure it found, which is ours.
     RemoveTooltip();
@@ -292,10 +267,9 @@ void HostWindow::OnDestroy(HWND) {
     }
     DiscardPostedBlocks(window);
 
-    if (clipRegion) GdipDeleteRegion(clipRegion);
-    clipRegion = nullptr;
-    if (!skinSource && skinImage) GdipDisposeImage(skinImage);
-    skinImage = nullptr;
+    clipRegion.reset();
+    ownSkinImage.reset();
+    skinImage = nullptr;  // a lent image stays its lender's
 
     if (captureActive || leaveTracking) {
         captureActive = 0;

@@ -219,15 +219,6 @@ DWORD PremultipliedPixel(COLORREF color, int alpha) {
            scale(GetGValue(color)) << 8 | scale(GetBValue(color));
 }
 
-void ReleaseFadeSurface(HostWindow& host) {
-    if (host.fadeDC && host.fadeOldBitmap) SelectObject(host.fadeDC, host.fadeOldBitmap);
-    if (host.fadeBitmap) DeleteObject(host.fadeBitmap);
-    if (host.fadeDC) DeleteDC(host.fadeDC);
-    host.fadeDC = nullptr;
-    host.fadeBitmap = nullptr;
-    host.fadeOldBitmap = nullptr;
-}
-
 }  // namespace
 
 // ---- Blur-behind ----------------------------------------------------------------
@@ -268,19 +259,19 @@ int HostWindow::RedrawSkin(const unsigned char* imageBytes, size_t imageSize,
     // The skin: borrowed from another attached window, or our own.
     HostWindow* source = skinSource && IsWindow(skinSource) ? HostFromWindow(skinSource) : nullptr;
     if (source && source != this) {
-        skinImage = source->skinImage;
+        skinImage = source->skinImage;  // lent: the lender keeps owning it
         backColor = source->backColor;
     } else {
         if (skinSource) {
             // The lender is gone: its image went with it, and from now on
             // the image this host holds is its own.
             skinSource = nullptr;
-            skinImage = nullptr;
+            skinImage = ownSkinImage.get();
         }
         if (imageBytes && imageSize) {
-            if (skinImage) GdipDisposeImage(skinImage);
-            ImageBacking unused;  // copy mode keeps nothing behind the image
-            skinImage = ImageFromBytes(imageBytes, imageSize, false, unused);
+            // A copy-mode image: nothing stays behind it but the bitmap.
+            ownSkinImage.reset(ImageFromBytes(imageBytes, imageSize, false).release());
+            skinImage = ownSkinImage.get();
             backColor = AverageColor(skinImage);
         }
         if (color && *color != static_cast<COLORREF>(-1)) backColor = *color;
@@ -289,14 +280,8 @@ int HostWindow::RedrawSkin(const unsigned char* imageBytes, size_t imageSize,
     if (mode == 1 && layered) {
         // The fade-in starts from what the window shows now.
         KillTimer(window, handle);
-        ReleaseFadeSurface(*this);
-        fadeDC = CreateCompatibleDC(nullptr);
-        BITMAPINFO info{};
-        info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        void* bits = nullptr;
-        fadeBitmap = CreateDIBSection(fadeDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        if (fadeBitmap) fadeOldBitmap = SelectObject(fadeDC, fadeBitmap);
-        BitBlt(fadeDC, 0, 0, w, h, canvasDC, 0, 0, SRCCOPY);
+        fade = DibSurface(w, h, false);
+        BitBlt(fade.dc(), 0, 0, w, h, canvasDC, 0, 0, SRCCOPY);
     }
 
     {
@@ -378,13 +363,12 @@ int HostWindow::RedrawSkin(const unsigned char* imageBytes, size_t imageSize,
         }
 
         view.Flush();
-        BitBlt(backdropDC, 0, 0, w, h, canvasDC, 0, 0, SRCCOPY);
+        BitBlt(backdrop.dc(), 0, 0, w, h, canvasDC, 0, 0, SRCCOPY);
 
-        if (clipRegion) GdipDeleteRegion(clipRegion);
-        clipRegion = nullptr;
+        clipRegion.reset();
         if (frameStyle != FrameImage) {
-            clipRegion = RoundRegion(7, 7, w - 6, h - 6, frameStyle == FrameSquare ? 0 : 3).release();
-            if (clipRegion) GdipSetClipRegion(g, clipRegion, CombineModeReplace);
+            clipRegion = RoundRegion(7, 7, w - 6, h - 6, frameStyle == FrameSquare ? 0 : 3);
+            if (clipRegion) GdipSetClipRegion(g, clipRegion.get(), CombineModeReplace);
         }
 
         redrawQueue.Init(window, handle, canvasGraphics);
@@ -414,9 +398,9 @@ void CALLBACK HostWindow::FadeInTick(HWND window, UINT, UINT_PTR id, DWORD) {
         return;
     }
     const bool layered = host->windowAlpha != -1;
-    HDC target = layered ? host->fadeDC : host->windowDC;
+    HDC target = layered ? host->fade.dc() : host->windowDC;
     // The screen shows the old look with the blends so far.
-    if (layered && host->fadeDC) PushLayered(window, host->size, host->fadeDC);
+    if (layered && host->fade.dc()) PushLayered(window, host->size, host->fade.dc());
     host->fadeAlpha = std::min(255, host->fadeAlpha + 51);
     BLENDFUNCTION blend{AC_SRC_OVER, 0, static_cast<BYTE>(host->fadeAlpha), 0};
     if (target)
@@ -424,7 +408,7 @@ void CALLBACK HostWindow::FadeInTick(HWND window, UINT, UINT_PTR id, DWORD) {
                       host->size.width, host->size.height, blend);
     if (host->fadeAlpha >= 255) {
         KillTimer(window, id);
-        ReleaseFadeSurface(*host);
+        host->fade = DibSurface();
         if (layered) PushCanvas(*host);
         host->busy = 0;
     }

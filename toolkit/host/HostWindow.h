@@ -189,16 +189,21 @@ public:
     ControlHandle capturedControl = 0;
     int captureActive = 0;
     int busy = 0;
-    HDC windowDC = nullptr;
+    HDC windowDC = nullptr;  // GetDC of the window, released on teardown
+    // The canvas: the whole window composed, 32-bit premultiplied. The
+    // three handles after it are borrowed views of it for the composition
+    // and for readers of its pixels, set and cleared with it.
+    DibSurface canvas;
     HDC canvasDC = nullptr;
     HBITMAP canvasBitmap = nullptr;
-    HGDIOBJ canvasOldBitmap = nullptr;
-    GpGraphics* canvasGraphics = nullptr;  // owned, released with the canvas
-    HDC backdropDC = nullptr;
+    GpGraphics* canvasGraphics = nullptr;
+    // The skin without controls, from which rectangles are rebuilt.
+    DibSurface backdrop;
     HWND skinSource = nullptr;
-    HBITMAP backdropBitmap = nullptr;
-    HGDIOBJ backdropOldBitmap = nullptr;
-    GpImage* skinImage = nullptr;  // owned unless skinSource lends it
+    // The skin image drawn: ownSkinImage, or the image skinSource's host
+    // lends (borrowed, never released here).
+    OwnedImage ownSkinImage;
+    GpImage* skinImage = nullptr;
     COLORREF backColor = 0;
     int captionFlags = 0;
     HWND tooltipWindow = nullptr;
@@ -211,15 +216,13 @@ public:
     int imageEdgeFade = 1;
     int hideAnimation = 0;
     SizeRecord size;
-    GpRegion* clipRegion = nullptr;  // owned
+    OwnedRegion clipRegion;  // the rounded clip of the composition
     ControlHandle focusCueControl = 0;
     int blurBehind = 0;
     int auxFlag = 1;
     HCURSOR cursor = nullptr;
     RECT sliceRect{0, 0, 0, 0};
-    HDC fadeDC = nullptr;
-    HBITMAP fadeBitmap = nullptr;
-    HGDIOBJ fadeOldBitmap = nullptr;
+    DibSurface fade;  // the old look a fade-in starts from, while it runs
     int fadeAlpha = 0;
     int leaveTracking = 0;
     std::vector<MnemonicRecord> mnemonics;
@@ -249,6 +252,10 @@ public:
 private:
     void BuildCanvas();
     void ReleaseCanvas();
+    // The teardown of WM_DESTROY, and of a host freed while its window
+    // lives: timers, tooltip, controls, canvas and the window property go,
+    // and the window gets its own procedure back.
+    void Detach();
     void CreateCaptionControls();
     void CreateTooltip();
     void RemoveTooltip();

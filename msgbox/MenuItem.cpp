@@ -127,6 +127,7 @@ int MenuItem::HandleEvent(ControlHandle self, UINT event, WPARAM wParam, LPARAM)
         Paint(self, false);
         break;
     case EventDestroyed:
+        KillTimer(hostWindow, self);  // the hover timer of a dying item
         RegisterMnemonic(self, std::string());
         data = MenuItemData();
         stringFormat.reset();

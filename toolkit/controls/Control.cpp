@@ -214,7 +214,7 @@ void Control::ZOrder(std::optional<int> position, std::optional<int> repaint) {
     Unlink();
     ControlHandle* first = ContainerFirst();
     ControlHandle* last = ContainerLast();
-    if (position.value_or(1) == 2) {
+    if (position.value_or(ZOrderTop) == ZOrderBottom) {
         ControlHandle oldFirst = *first;
         *first = handle;
         if (oldFirst) ControlFromHandle(oldFirst)->prevSibling = handle;

@@ -42,6 +42,19 @@ enum ControlKind : int {
     KindButton = 23,
 };
 
+// How a transition goes from the old look to the new.
+enum TransitionStyle : int {
+    TransitionCrossFade = 0,
+    TransitionSlideDown = 1,   // the new look enters from above
+    TransitionSlideUp = 2,     // from below
+    TransitionSlideRight = 3,  // from the left
+    TransitionSlideLeft = 4,   // from the right
+};
+
+// Where ZOrder puts a control in its list: painted over its siblings (the
+// end of the list) or under them (the start).
+enum ZOrderPlace : int { ZOrderTop = 1, ZOrderBottom = 2 };
+
 // An application callback bound to one event code of a control. parent is
 // the control's parent control, 0 for a top-level control.
 using EventBinding = void (*)(ControlHandle parent, ControlHandle control, UINT event,
@@ -99,6 +112,7 @@ public:
     float Top(std::optional<int> value = std::nullopt);
     float Width(std::optional<int> value = std::nullopt);
     float Height(std::optional<int> value = std::nullopt);
+    // position: a ZOrderPlace (default ZOrderTop).
     void ZOrder(std::optional<int> position = std::nullopt, std::optional<int> repaint = std::nullopt);
     void Unlink();
     void SuspendRefresh() { autoRefresh = 0; }

@@ -121,9 +121,9 @@ void GroupBox::Paint() {
         const RectF frame(r.X + 1, r.Y + half + 1, r.Width - 2, r.Height - half - 2);
 
         float cx = CaptionInset;
-        if (captionAlign == 1)
+        if (captionAlign == CaptionCentred)
             cx = (frame.Width - 14 - static_cast<float>(captionWidth)) / 2 + CaptionInset;
-        else if (captionAlign != 0)
+        else if (captionAlign != CaptionLeft)
             cx = frame.Width - CaptionInset - static_cast<float>(captionWidth);
         RectF gap(std::trunc(cx), 2, static_cast<float>(captionWidth - 1),
                   static_cast<float>(captionHeight));

@@ -19,6 +19,9 @@
 #include "toolkit/base/ControlFont.h"
 #include "toolkit/controls/Control.h"
 
+// Where the caption sits in the top edge.
+enum CaptionAlignment : int { CaptionLeft = 0, CaptionCentred = 1, CaptionRight = 2 };
+
 class GroupBox : public Control {
 public:
     GroupBox() = default;
@@ -37,7 +40,7 @@ public:
                          std::optional<std::string> fontName = std::nullopt,
                          std::optional<int> fontSize = std::nullopt,
                          std::optional<int> fontStyle = std::nullopt, int effect = 0,
-                         ARGB effectArgb = 0, int align = 0, ARGB fill = 0,
+                         ARGB effectArgb = 0, int align = CaptionLeft, ARGB fill = 0,
                          std::optional<ARGB> frame = std::nullopt,
                          std::optional<int> isRounded = std::nullopt,
                          std::optional<int> isVisible = std::nullopt);
@@ -55,7 +58,7 @@ public:
     void Paint();
 
     std::wstring caption;
-    int captionAlign = 0;  // 0 left, 1 centred, any other value right
+    int captionAlign = CaptionLeft;  // a CaptionAlignment; any other value is right
     ControlFont font;  // owned, or the shared defaultFont
     ARGB textColor = 0;
     OwnedStringFormat stringFormat;

@@ -43,38 +43,59 @@ ControlHandle Label::Create(UINT_PTR parentArg, int x, int y, int width, int hei
                             std::optional<std::string> fontName, std::optional<int> fontSize,
                             std::optional<int> fontStyle, int alignment, int trimming, int effect,
                             ARGB effectArgb, int borderStyle, std::optional<int> isVisible) {
+    LabelOptions options;
+    options.color = color;
+    options.gradient = gradient;
+    options.background1 = background1;
+    options.background2 = background2;
+    options.wrap = wrap;
+    options.contrast = contrast;
+    options.fontName = std::move(fontName);
+    options.fontSize = fontSize;
+    options.fontStyle = fontStyle;
+    options.alignment = alignment;
+    options.trimming = trimming;
+    options.effect = effect;
+    options.effectColor = effectArgb;
+    options.borderStyle = static_cast<ARGB>(borderStyle);
+    options.visible = isVisible;
+    return Create(parentArg, x, y, width, height, ansiText, options);
+}
+
+ControlHandle Label::Create(UINT_PTR parentArg, int x, int y, int width, int height,
+                            const std::string& ansiText, const LabelOptions& options) {
     if (handle && handle == Self()) return handle;
 
     TextFormat format;
     format.Create(SingleLineFlags, LANG_NEUTRAL);
-    format.Alignment(static_cast<StringAlignment>(alignment));
-    format.Trimming(static_cast<StringTrimming>(trimming));
+    format.Alignment(static_cast<StringAlignment>(options.alignment));
+    format.Trimming(static_cast<StringTrimming>(options.trimming));
     format.HotkeyPrefix(HotkeyPrefixNone);
 
-    font.Pick(fontName, fontSize, fontStyle);
+    font.Pick(options.fontName, options.fontSize, options.fontStyle);
     // defaultFont is a regular font as well.
-    madeStyle = font.IsOwned() ? fontStyle.value_or(FontStyleRegular) : FontStyleRegular;
+    madeStyle = font.IsOwned() ? options.fontStyle.value_or(FontStyleRegular) : FontStyleRegular;
 
-    wordWrap = wrap ? 1 : 0;
+    wordWrap = options.wrap ? 1 : 0;
     if (wordWrap) format.Flags(WrappedFlags);
     stringFormat = format.Take();
 
-    verticalAlign = 1;
-    gradientMode = gradient;
-    backColor1 = background1;
-    backColor2 = background2;
-    textEffect = effect;
-    border = borderStyle;
+    verticalAlign = AlignMiddle;
+    gradientMode = options.gradient;
+    backColor1 = options.background1;
+    backColor2 = options.background2;
+    textEffect = options.effect;
+    border = static_cast<int>(options.borderStyle);
     text = AnsiToWide(ansiText);
-    textColor = color.value_or(LabelDefaultColor);
-    effectColor = effectArgb;
-    autoContrast = contrast ? 1 : 0;
+    textColor = options.color.value_or(LabelDefaultColor);
+    effectColor = options.effectColor;
+    autoContrast = options.contrast ? 1 : 0;
     measuredWidth = measuredHeight = 0;
     pendingTransition = pendingInterval = pendingFrames = 0;
 
     RectF rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
                static_cast<float>(height));
-    return Control::Create(parentArg, rect, KindLabel, isVisible.value_or(1), 0);
+    return Control::Create(parentArg, rect, KindLabel, options.visible.value_or(1), 0);
 }
 
 int Label::HandleEvent(ControlHandle self, UINT event, WPARAM wParam, LPARAM lParam) {
@@ -360,13 +381,13 @@ void Label::Paint(ControlHandle) {
         } else {
             float top = area.Y;
             switch (verticalAlign) {
-            case 0:
+            case AlignTop:
                 top = area.Y + 2;
                 break;
-            case 1:
+            case AlignMiddle:
                 top = area.Y + (area.Height - static_cast<float>(measuredHeight)) / 2;
                 break;
-            case 2:
+            case AlignBottom:
                 top = area.Y + area.Height - static_cast<float>(measuredHeight) - 2;
                 break;
             default:

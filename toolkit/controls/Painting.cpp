@@ -114,7 +114,7 @@ void DrawTransition(Control& control, const TransitionRecord& record) {
     if (frames <= 0) return;
     RectF r = b;
     switch (control.transitionStyle) {
-    case 0: {
+    case TransitionCrossFade: {
         // Old look on the canvas, new look over a copy of the same canvas
         // on the scratch surface, then the copy blended over the canvas at
         // the step's opacity.
@@ -136,25 +136,25 @@ void DrawTransition(Control& control, const TransitionRecord& record) {
                           clip.right - clip.left, clip.bottom - clip.top, blend);
         break;
     }
-    case 1:  // slide down: the new look enters from above
+    case TransitionSlideDown:
         r.Y += static_cast<float>(step * static_cast<int>(b.Height / frames));
         DrawImageAt(record.canvasGraphics, record.snapshot, r);
         r.Y -= b.Height;
         DrawImageAt(record.canvasGraphics, record.surface, r);
         break;
-    case 2:  // slide up
+    case TransitionSlideUp:
         r.Y -= static_cast<float>(step * static_cast<int>(b.Height / frames));
         DrawImageAt(record.canvasGraphics, record.snapshot, r);
         r.Y += b.Height;
         DrawImageAt(record.canvasGraphics, record.surface, r);
         break;
-    case 3:  // slide right: the new look enters from the left
+    case TransitionSlideRight:
         r.X += static_cast<float>(static_cast<int>(b.Width / frames) * step);
         DrawImageAt(record.canvasGraphics, record.snapshot, r);
         r.X -= b.Width;
         DrawImageAt(record.canvasGraphics, record.surface, r);
         break;
-    case 4:  // slide left
+    case TransitionSlideLeft:
         r.X -= static_cast<float>(static_cast<int>(b.Width / frames) * step);
         DrawImageAt(record.canvasGraphics, record.snapshot, r);
         r.X += b.Width;

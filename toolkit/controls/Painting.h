@@ -68,8 +68,8 @@ void EndSurfacePaint(Control& control, PaintContext& context);
 // and its class keeps the default disabled look.
 int ComposeAlpha(Control& control);
 
-// The default transition painter: cross-fade (style 0) or slide (1 down,
-// 2 up, 3 right, 4 left) from the snapshot to the surface.
+// The default transition painter: a cross-fade or a slide (TransitionStyle)
+// from the snapshot to the surface.
 void DrawTransition(Control& control, const TransitionRecord& record);
 
 // The toolkit's scratch surface of the cross-fade: at least as large as

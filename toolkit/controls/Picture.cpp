@@ -167,7 +167,7 @@ ControlHandle Picture::Create(UINT_PTR parentArg, int x, int y, int width, int h
     playing = isPlaying;
     border = borderStyle;
     backColor = background;
-    scaleMode = scale.value_or(1);
+    scaleMode = scale.value_or(ScaleStretched);
     fixZeroDelays = fixZero;
     sliceRect = slice;
     imageTransition = -1;
@@ -222,7 +222,7 @@ ControlHandle Picture::CreateFromIcon(UINT_PTR parentArg, int x, int y, int widt
     playing = 0;
     border = borderStyle;
     backColor = background;
-    scaleMode = scale.value_or(1);
+    scaleMode = scale.value_or(ScaleStretched);
     imageTransition = -1;
     // A bitmap made from an icon has exactly one frame.
     frameCount = image ? 1 : 0;
@@ -292,16 +292,16 @@ void Picture::Paint(ControlHandle self) {
     if (GpImage* image = this->image.get()) {
         if (frameCount > 1) SelectFrame(image, static_cast<UINT>(currentFrame - 1));
         switch (scaleMode) {
-        case 0:
+        case ScaleNatural:
             DrawImageAt(graphics, image, whole);
             break;
-        case 1:
+        case ScaleStretched:
             DrawImageStretched(graphics, image, whole);
             break;
-        case 2:
+        case ScaleCentred:
             DrawImageAt(graphics, image, whole, true);
             break;
-        case 3:
+        case ScaleNineSlice:
             if (IsRectEmpty(&sliceRect)) {
                 DrawImageAt(graphics, image, whole);
             } else {

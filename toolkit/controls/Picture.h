@@ -13,6 +13,11 @@
 #include "toolkit/controls/Control.h"
 #include "toolkit/base/Images.h"
 
+// How a picture fits its image into its rectangle: at its natural size
+// from the top-left corner, stretched, at its natural size centred, or as a
+// nine-slice frame around sliceRect.
+enum PictureScale : int { ScaleNatural = 0, ScaleStretched = 1, ScaleCentred = 2, ScaleNineSlice = 3 };
+
 class Picture : public Control {
 public:
     ~Picture() override;
@@ -50,7 +55,7 @@ public:
     int frameCount = 0;
     ARGB backColor = 0;
     std::vector<int> frameDelays;  // hundredths of a second
-    int scaleMode = 1;             // 0 natural, 1 stretched, 2 centred, 3 nine-slice
+    int scaleMode = ScaleStretched;
     int fixZeroDelays = 0;
     RECT sliceRect{0, 0, 0, 0};
     int imageTransition = -1;

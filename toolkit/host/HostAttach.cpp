@@ -145,7 +145,8 @@ int HostWindow::Attach(HWND target, const AttachOptions& options) {
     if (captionFlags) CreateCaptionControls();
     busy = 0;
 
-    RedrawSkin(options.skinImageBytes, options.skinImageSize, options.backColor, -1, false);
+    RedrawSkin(options.skinImageBytes, options.skinImageSize, options.backColor, PresentLater,
+               false);
     if (windowAlpha != -1) Present();
     auxFlag = keptAuxFlag;
     CreateTooltip();
@@ -171,9 +172,13 @@ void HostWindow::CreateCaptionControls() {
         wchar_t buffer[512] = {};
         GetWindowTextW(window, buffer, 512);
         std::wstring title = buffer;
-        titleLabel.Create(parent, 0, 9, 0, 18, WideToAnsi(title), ToArgb(0xFFFFFF, 250), -1, 0,
-                          0, false, true, std::nullopt, std::nullopt, std::nullopt,
-                          StringAlignmentNear, StringTrimmingEllipsisCharacter, 3);
+        LabelOptions look;
+        look.color = ToArgb(0xFFFFFF, 250);
+        look.contrast = true;
+        look.alignment = StringAlignmentNear;
+        look.trimming = StringTrimmingEllipsisCharacter;
+        look.effect = TextEffectGlow;
+        titleLabel.Create(parent, 0, 9, 0, 18, WideToAnsi(title), look);
         // Characters the ANSI code page lacks come back through the wide text.
         titleLabel.TextW(title);
     }

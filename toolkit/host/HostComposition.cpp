@@ -253,7 +253,7 @@ int HostWindow::RedrawSkin(const unsigned char* imageBytes, size_t imageSize,
                            bool skipBackdropNotice) {
     const int w = size.width, h = size.height;
     const bool layered = windowAlpha != -1;
-    const int mode = presentMode.value_or(0);
+    const int mode = presentMode.value_or(PresentNow);
     busy = 1;
 
     // The skin: borrowed from another attached window, or our own.
@@ -277,7 +277,7 @@ int HostWindow::RedrawSkin(const unsigned char* imageBytes, size_t imageSize,
         if (color && *color != static_cast<COLORREF>(-1)) backColor = *color;
     }
 
-    if (mode == 1 && layered) {
+    if (mode == PresentFadeIn && layered) {
         // The fade-in starts from what the window shows now.
         KillTimer(window, handle);
         fade = DibSurface(w, h, false);
@@ -315,11 +315,11 @@ int HostWindow::RedrawSkin(const unsigned char* imageBytes, size_t imageSize,
                 view.Fill(skinShape.get(), PremultipliedPixel(backColor, 255));
                 const int iw = static_cast<int>(ImageWidth(skinImage));
                 const int ih = static_cast<int>(ImageHeight(skinImage));
-                if (imageMode == 1) {
+                if (imageMode == SkinImageStretched) {
                     DrawImageStretched(g, skinImage,
                                        RectF(ShadowMargin, ShadowMargin, w - 2.0f * ShadowMargin,
                                              h - 2.0f * ShadowMargin));
-                } else if (imageMode == 2) {
+                } else if (imageMode == SkinImageCentred) {
                     const float x = static_cast<float>((w - iw) / 2);
                     const float y = static_cast<float>((h - ih) / 2);
                     DrawImageAt(g, skinImage,
@@ -381,9 +381,9 @@ int HostWindow::RedrawSkin(const unsigned char* imageBytes, size_t imageSize,
 
     if (blurBehind && layered) EnableBlurBehind(window, 6, 6, w - 5, h - 5, 6, frameStyle, 0);
 
-    if (mode == 0) {
+    if (mode == PresentNow) {
         Present();
-    } else if (mode == 1) {
+    } else if (mode == PresentFadeIn) {
         busy = 1;
         fadeAlpha = 0;
         SetTimer(window, handle, 50, &HostWindow::FadeInTick);
@@ -494,5 +494,5 @@ void HostWindow::OnSize(HWND target, WPARAM wParam, LPARAM) {
     if (onSize) onSize(target, width, height);
     BuildCanvas();
     GrowScratchSurface(width, height);
-    RedrawSkin(nullptr, 0, backColor, 0, true);
+    RedrawSkin(nullptr, 0, backColor, PresentNow, true);
 }

@@ -45,6 +45,16 @@ using HostControlCallback = void (*)(HWND window, ControlHandle control, WPARAM 
 // Frame styles of the skin.
 enum FrameStyle : int { FrameSquare = 0, FrameImage = 1, FrameRounded = 7 };
 
+// How the skin image is laid on a frame other than the image frame: from
+// the corner inside the shadow margin with its bottom and right edges
+// faded, stretched over the skin area, or centred with all four edges
+// faded.
+enum SkinImageMode : int { SkinImageAtCorner = 0, SkinImageStretched = 1, SkinImageCentred = 2 };
+
+// How RedrawSkin shows the new look: pushed at once, faded in from the old
+// one, or not at all (the caller shows it).
+enum SkinPresentMode : int { PresentNow = 0, PresentFadeIn = 1, PresentLater = -1 };
+
 // Caption flag bits.
 enum CaptionFlag : int {
     CaptionIcon = 1,
@@ -77,7 +87,7 @@ struct AttachOptions {
     std::optional<COLORREF> backColor;  // default -1: derived from the image
     std::optional<int> captionFlags;    // default: automatic
     std::optional<int> windowAlpha;     // default -1: not layered
-    std::optional<int> imageMode;       // default 0
+    std::optional<int> imageMode;       // a SkinImageMode; default SkinImageAtCorner
     std::optional<int> frameStyle;      // default 7
     std::optional<int> auxFlag;         // default 1
     std::optional<int> resizable;       // default: from WS_THICKFRAME
@@ -209,7 +219,7 @@ public:
     HWND tooltipWindow = nullptr;
     int frameStyle = FrameRounded;
     int windowAlpha = -1;
-    int imageMode = 0;
+    int imageMode = SkinImageAtCorner;
     COLORREF shadowColor = 0;
     int resizable = 0;
     int draggable = 1;

@@ -3,10 +3,10 @@
 // near opaque behind the message and a little lighter behind the buttons;
 // then the box's symbol.
 #include "MsgBoxAssets.h"
+#include "msgbox/ModalWindow.h"
 #include "msgbox/MsgBox.h"
 #include "msgbox/MsgBoxLayout.h"
 #include "toolkit/base/Images.h"
-#include "msgbox/ModalWindow.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 
 #include <memory>
 
+#include "msgbox/ModalWindow.h"
 #include "msgbox/MsgBoxLayout.h"
 #include "msgbox/ToolkitWindow.h"
+#include "toolkit/base/Toolkit.h"
 #include "toolkit/controls/Button.h"
 #include "toolkit/controls/Label.h"
-#include "msgbox/ModalWindow.h"
 #include "toolkit/host/HostWindow.h"
-#include "toolkit/base/Toolkit.h"
 
 namespace {
 

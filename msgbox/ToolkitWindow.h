@@ -1,7 +1,7 @@
-// CreateToolkitWindow: the top-level windows the toolkit makes for itself
-// (message boxes, popup menus), of the "Zq_DirectUI" class by default. The
-// caller attaches a HostWindow to the result, which from then on draws the
-// whole window.
+// CreateToolkitWindow: the top-level window of a message box, of the
+// "Zq_DirectUI" class by default. The caller attaches a HostWindow to the
+// result, which from then on draws the whole window. (A popup menu makes
+// its borderless tool window itself, PopupMenu.cpp.)
 #pragma once
 
 #include <optional>

@@ -2,8 +2,8 @@
 
 #include "ToolkitAssets.h"
 #include "toolkit/base/Images.h"
-#include "toolkit/controls/Painting.h"
 #include "toolkit/base/Primitives.h"
+#include "toolkit/controls/Painting.h"
 
 GpImage* buttonSkin = nullptr;
 

@@ -1,8 +1,8 @@
 #include "toolkit/controls/CaptionButton.h"
 
 #include "toolkit/base/Images.h"
-#include "toolkit/controls/Painting.h"
 #include "toolkit/base/Toolkit.h"
+#include "toolkit/controls/Painting.h"
 
 namespace {
 

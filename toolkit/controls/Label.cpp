@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "toolkit/base/ControlFont.h"
-#include "toolkit/controls/Painting.h"
 #include "toolkit/base/Primitives.h"
 #include "toolkit/base/TextFormat.h"
 #include "toolkit/base/Toolkit.h"
+#include "toolkit/controls/Painting.h"
 
 namespace {
 

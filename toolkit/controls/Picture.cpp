@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "toolkit/controls/Painting.h"
 #include "toolkit/base/Primitives.h"
+#include "toolkit/controls/Painting.h"
 
 namespace {
 

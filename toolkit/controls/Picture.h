@@ -10,8 +10,8 @@
 #include <optional>
 #include <vector>
 
-#include "toolkit/controls/Control.h"
 #include "toolkit/base/Images.h"
+#include "toolkit/controls/Control.h"
 
 // How a picture fits its image into its rectangle: at its natural size
 // from the top-left corner, stretched, at its natural size centred, or as a

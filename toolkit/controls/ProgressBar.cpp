@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "toolkit/controls/Painting.h"
 #include "toolkit/base/Primitives.h"
+#include "toolkit/controls/Painting.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "toolkit/controls/TextControl.h"
 
 #include "toolkit/base/Images.h"
-#include "toolkit/controls/Painting.h"
 #include "toolkit/base/Primitives.h"
 #include "toolkit/base/TextFormat.h"
 #include "toolkit/base/Toolkit.h"
+#include "toolkit/controls/Painting.h"
 
 namespace {
 

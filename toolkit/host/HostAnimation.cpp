@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "toolkit/controls/Painting.h"
-#include "toolkit/host/Composition.h"
 #include "toolkit/host/AnimationFrames.h"
+#include "toolkit/host/Composition.h"
 #include "toolkit/host/HostWindow.h"
 
 namespace {

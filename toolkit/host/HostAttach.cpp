@@ -2,10 +2,10 @@
 // attribute methods.
 #include "toolkit/host/HostWindow.h"
 
-#include "toolkit/controls/Painting.h"
-#include "toolkit/host/Composition.h"
 #include "toolkit/base/Primitives.h"
 #include "toolkit/base/Toolkit.h"
+#include "toolkit/controls/Painting.h"
+#include "toolkit/host/Composition.h"
 
 namespace {
 

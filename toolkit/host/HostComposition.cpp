@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "toolkit/base/Images.h"
+#include "toolkit/base/Primitives.h"
+#include "toolkit/base/Toolkit.h"
 #include "toolkit/controls/Painting.h"
 #include "toolkit/host/Composition.h"
-#include "toolkit/base/Primitives.h"
 #include "toolkit/host/HostWindow.h"
-#include "toolkit/base/Toolkit.h"
 
 namespace {
 

@@ -3,18 +3,27 @@
 //
 // A host attaches to a window that already exists, subclasses it, and from
 // then on owns the off-screen canvas into which the skin and every
-// windowless control are composed, the heads of the control list, the
-// focus/hover/capture state, a tooltip, the Alt-key mnemonics and the
-// application's callback slots. Controls and other toolkit code find the
-// host of a window through the window property "Zq_Wnd_Control", whose
-// value is the host handle (the address of the object).
+// windowless control are composed, the redraw queue, the focus, hover and
+// capture state (its only writer), a tooltip, the Alt-key mnemonics and the
+// application's callback slots. The window property "Zq_Wnd_Control" ties
+// the window to its host; its value is the host handle (the address of the
+// object).
+//
+// Controls see a host only as a ControlHost (toolkit/controls/ControlHost.h),
+// which HostWindow implements; the host knows the controls fully. The
+// toolkit's own windows above it (msgbox/: message boxes, popup menus) use
+// the whole class. A repaint is followed inside this folder from the
+// control's HostInvalidate on: OnInvalidateMessage (HostComposition.cpp),
+// RedrawQueue, RepaintArea and PresentArea (Composition.cpp); a click from
+// WindowProc to OnMouse (HostMessages.cpp).
 //
 // The work is split by concern: HostAttach.cpp (attaching, teardown,
 // attributes), HostMessages.cpp (window procedure and input),
-// HostComposition.cpp (skin, canvas, presentation), HostAnimation.cpp and
-// AnimationFrames.cpp (show and hide animations).
-// Members marked "read by controls" are public because controls and the
-// composition routines read them directly.
+// HostComposition.cpp (skin, canvas, host messages of composition),
+// Composition.cpp (rebuilding and pushing the canvas), RedrawQueue.cpp,
+// HostAnimation.cpp and AnimationFrames.cpp (show and hide animations).
+// The public members are read by the composition routines, the toolkit's
+// own windows and the tests; outside this folder only the host writes them.
 #pragma once
 
 #include <memory>

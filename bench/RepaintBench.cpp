@@ -3,13 +3,18 @@
 // itself needs for the same result, measured in the same run:
 //
 //   rectangle repaint  the rectangle of one 67 x 30 button rebuilt from the
-//                      backdrop and pushed; floor: one BitBlt of the
-//                      rectangle plus one UpdateLayeredWindow of the canvas
+//                      backdrop and pushed as a dirty rectangle; floor: one
+//                      BitBlt of the rectangle plus one
+//                      UpdateLayeredWindowIndirect with that rectangle as
+//                      prcDirty
+//   against whole push the same repaint against the same repaint pushed
+//                      whole (UpdateLayeredWindow of the whole canvas, what
+//                      a system without dirty-rectangle pushes gets)
 //   control repaint    the button's own paint, its recomposition and the
-//                      push; same floor
+//                      push; the rectangle's floor
 //   skin redraw        RedrawSkin with present; floor: a clear, a path fill
-//                      and a copy of the whole canvas, plus the push
-//   pushes per burst   UpdateLayeredWindow calls for 10 invalidations
+//                      and a copy of the whole canvas, plus the whole push
+//   pushes per burst   layered-window pushes for 10 invalidations
 //
 // Times are medians over many rounds, in microseconds.
 #include <windows.h>
@@ -91,33 +96,49 @@ double MedianOf(std::vector<double>& times) {
     return times[times.size() / 2];
 }
 
-// Median times of one call of work and of floor, in microseconds, and the
-// median ratio of the two within a round. They alternate round by round,
-// so that a change of load on the machine weighs on both alike.
-Timing Measure(int rounds, const std::function<void()>& work, const std::function<void()>& floor) {
+// Median times of one call of work and of each of the others, in
+// microseconds, and the median ratio of work to each within a round: one
+// Timing per other call. They alternate round by round, so that a change
+// of load on the machine weighs on all alike.
+std::vector<Timing> Measure(int rounds, const std::function<void()>& work,
+                            const std::vector<std::function<void()>>& others) {
     for (int i = 0; i < rounds / 10 + 1; ++i) {  // warm up
         work();
-        floor();
+        for (const auto& other : others) other();
     }
-    std::vector<double> workTimes, floorTimes, ratios;
+    std::vector<double> workTimes;
+    std::vector<std::vector<double>> otherTimes(others.size()), ratios(others.size());
     for (int i = 0; i < rounds; ++i) {
         double start = Now();
         work();
-        double middle = Now();
-        floor();
-        floorTimes.push_back(Now() - middle);
-        workTimes.push_back(middle - start);
-        ratios.push_back(workTimes.back() / floorTimes.back());
+        double end = Now();
+        workTimes.push_back(end - start);
+        for (size_t k = 0; k < others.size(); ++k) {
+            start = end;
+            others[k]();
+            end = Now();
+            otherTimes[k].push_back(end - start);
+            ratios[k].push_back(workTimes.back() / otherTimes[k].back());
+        }
     }
-    return Timing{MedianOf(workTimes), MedianOf(floorTimes), MedianOf(ratios)};
+    const double cost = MedianOf(workTimes);
+    std::vector<Timing> timings;
+    for (size_t k = 0; k < others.size(); ++k)
+        timings.push_back(Timing{cost, MedianOf(otherTimes[k]), MedianOf(ratios[k])});
+    return timings;
 }
 
 int pushes = 0;
 LayeredWindowUpdate realPush = nullptr;
+LayeredWindowUpdateIndirect realIndirectPush = nullptr;
 BOOL WINAPI CountPush(HWND window, HDC target, POINT* position, SIZE* size, HDC source,
                       POINT* origin, COLORREF key, BLENDFUNCTION* blend, DWORD flags) {
     ++pushes;
     return realPush(window, target, position, size, source, origin, key, blend, flags);
+}
+BOOL WINAPI CountIndirectPush(HWND window, const UPDATELAYEREDWINDOWINFO* info) {
+    ++pushes;
+    return realIndirectPush(window, info);
 }
 
 void Row(const char* name, const Timing& timing, double goal) {
@@ -178,42 +199,66 @@ int main(int argc, char** argv) {
                             ULW_ALPHA);
     };
 
+    if (!layeredWindowUpdateIndirect) {
+        std::printf("repaint_bench: this system has no UpdateLayeredWindowIndirect\n");
+        return 1;
+    }
+    // One BitBlt of the rectangle and one push with it as the dirty
+    // rectangle: the least the platform does to show a changed rectangle.
+    RECT dirty{static_cast<LONG>(rect.X), static_cast<LONG>(rect.Y),
+               static_cast<LONG>(rect.X + rect.Width), static_cast<LONG>(rect.Y + rect.Height)};
+    UPDATELAYEREDWINDOWINFO info{};
+    info.cbSize = sizeof(info);
+    info.psize = &extent;
+    info.hdcSrc = host.canvasDC;
+    info.pptSrc = &origin;
+    info.pblend = &blend;
+    info.dwFlags = ULW_ALPHA;
+    info.prcDirty = &dirty;
     auto rectangleFloor = [&] {
-        BitBlt(host.canvasDC, static_cast<int>(rect.X), static_cast<int>(rect.Y),
-               static_cast<int>(rect.Width), static_cast<int>(rect.Height), host.backdrop.dc(),
-               static_cast<int>(rect.X), static_cast<int>(rect.Y), SRCCOPY);
-        pushCanvas();
+        BitBlt(host.canvasDC, dirty.left, dirty.top, dirty.right - dirty.left,
+               dirty.bottom - dirty.top, host.backdrop.dc(), dirty.left, dirty.top, SRCCOPY);
+        layeredWindowUpdateIndirect(window, &info);
     };
-    Timing rectangle = Measure(
-        rounds,
-        [&] {
-            host.QueueRepaint(rect, RepaintQueued);
-            Pump();  // the queue's single push for the burst
-        },
-        rectangleFloor);
-    Timing control = Measure(
+    auto rectangleRepaint = [&] {
+        host.QueueRepaint(rect, RepaintQueued);
+        Pump();  // the queue's single push for the burst
+    };
+    // The same repaint pushed whole: what every repaint cost before the
+    // dirty-rectangle push, and still costs without it.
+    const LayeredWindowUpdateIndirect indirect = layeredWindowUpdateIndirect;
+    auto wholePushRepaint = [&] {
+        layeredWindowUpdateIndirect = nullptr;
+        rectangleRepaint();
+        layeredWindowUpdateIndirect = indirect;
+    };
+    const std::vector<Timing> rectangle =
+        Measure(rounds, rectangleRepaint, {rectangleFloor, wholePushRepaint});
+    const Timing control = Measure(
         rounds,
         [&] {
             button->Redraw();
             Pump();
         },
-        rectangleFloor);
+        {rectangleFloor})[0];
 
     OwnedPath path = RoundRectPath(RectF(5, 5, width - 10.0f, height - 10.0f), 4);
     OwnedBrush fill = MakeSolidBrush(0xFFECECEC);
-    Timing skin = Measure(
+    const Timing skin = Measure(
         rounds / 4, [&] { host.RedrawSkin(nullptr, 0, std::nullopt, 0, true); },
-        [&] {
+        {[&] {
             GdipGraphicsClear(host.canvasGraphics, 0);
             GdipFillPath(host.canvasGraphics, fill.get(), path.get());
             BitBlt(host.backdrop.dc(), 0, 0, width, height, host.canvasDC, 0, 0, SRCCOPY);
             pushCanvas();
-        });
+        }})[0];
     // Leave the canvas as the host drew it.
     host.RedrawSkin(nullptr, 0, std::nullopt, 0, true);
 
     realPush = layeredWindowUpdate;
+    realIndirectPush = layeredWindowUpdateIndirect;
     layeredWindowUpdate = &CountPush;
+    layeredWindowUpdateIndirect = &CountIndirectPush;
     const int bursts = 20;
     pushes = 0;
     for (int b = 0; b < bursts; ++b) {
@@ -228,12 +273,14 @@ int main(int argc, char** argv) {
     }
     const double paintedPerBurst = static_cast<double>(pushes) / bursts;
     layeredWindowUpdate = realPush;
+    layeredWindowUpdateIndirect = realIndirectPush;
 
     std::printf("repaint_bench: 580 x 474 layered host, %zu controls, times in microseconds "
                 "(median)\n\n",
                 controls.size());
     std::printf("%-22s %10s %10s %9s %9s\n", "", "cost", "floor", "ratio", "goal");
-    Row("rectangle repaint", rectangle, 1.25);
+    Row("rectangle repaint", rectangle[0], 1.15);
+    Row("  against whole push", rectangle[1], 0.75);
     Row("control repaint", control, 1.5);
     Row("skin redraw", skin, 1.5);
     std::printf("\n%-34s %6.2f  (goal 1)  %s\n", "pushes per burst of 10 Invalidate", postedPerBurst,

@@ -80,21 +80,26 @@ inline std::vector<DWORD> DcPixels(HDC dc, int& width, int& height) {
     return pixels;
 }
 
-// Records every push while it lives; the pushes still reach the real
-// UpdateLayeredWindow. onPush, when set, runs after each push with the
+// Records every push while it lives, whole or dirty-rectangle; the pushes
+// still reach the system. onPush, when set, runs after each push with the
 // number of the push (0 first) - a test's way to act in mid-animation.
 // With busyOnly set, only the pushes made while the window's host is busy
 // (the animation's own frames) are kept.
 class FrameRecorder {
 public:
     explicit FrameRecorder(bool busyOnly = false)
-        : busyOnly_(busyOnly), previous_(layeredWindowUpdate) {
+        : busyOnly_(busyOnly),
+          previous_(layeredWindowUpdate),
+          previousIndirect_(layeredWindowUpdateIndirect) {
         real_ = previous_;
+        realIndirect_ = previousIndirect_;
         current_ = this;
         layeredWindowUpdate = &Record;
+        if (realIndirect_) layeredWindowUpdateIndirect = &RecordIndirect;
     }
     ~FrameRecorder() {
         layeredWindowUpdate = previous_;
+        layeredWindowUpdateIndirect = previousIndirect_;
         current_ = nullptr;
     }
     FrameRecorder(const FrameRecorder&) = delete;
@@ -115,21 +120,32 @@ private:
     static BOOL WINAPI Record(HWND window, HDC target, POINT* position, SIZE* size, HDC source,
                               POINT* origin, COLORREF key, BLENDFUNCTION* blend, DWORD flags) {
         BOOL result = real_(window, target, position, size, source, origin, key, blend, flags);
-        if (!current_) return result;
+        Keep(window, source);
+        return result;
+    }
+    // A dirty-rectangle push is recorded with the whole source it reads.
+    static BOOL WINAPI RecordIndirect(HWND window, const UPDATELAYEREDWINDOWINFO* info) {
+        BOOL result = realIndirect_(window, info);
+        if (info) Keep(window, info->hdcSrc);
+        return result;
+    }
+    static void Keep(HWND window, HDC source) {
+        if (!current_) return;
         PushedFrame frame;
         frame.pixels = DcPixels(source, frame.width, frame.height);
         frame.layered = (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
         frame.visible = IsWindowVisible(window) != FALSE;
         HostWindow* host = HostFromWindow(window);
         frame.busy = host ? host->busy : -1;
-        if (current_->busyOnly_ && frame.busy != 1) return result;
+        if (current_->busyOnly_ && frame.busy != 1) return;
         current_->frames.push_back(std::move(frame));
         if (current_->onPush) current_->onPush(static_cast<int>(current_->frames.size()) - 1);
-        return result;
     }
     bool busyOnly_;
     LayeredWindowUpdate previous_;
+    LayeredWindowUpdateIndirect previousIndirect_;
     static inline LayeredWindowUpdate real_ = nullptr;
+    static inline LayeredWindowUpdateIndirect realIndirect_ = nullptr;
     static inline FrameRecorder* current_ = nullptr;
 };
 

@@ -1,6 +1,6 @@
 // Helpers of the painting and composition tests: a control that paints one
 // solid colour, pixels read back from a host's canvas DIB, and a counter of
-// the pushes that reach UpdateLayeredWindow.
+// the pushes of layered windows.
 #pragma once
 
 #include <windows.h>
@@ -89,21 +89,31 @@ inline DWORD CanvasPixel(const HostWindow& host, int x, int y) {
     return DibPixel(host.canvasBitmap, x, y);
 }
 
-// Counts the pushes of layered windows while it lives; the pushes still
-// reach the real UpdateLayeredWindow.
+// Counts the pushes of layered windows while it lives, whole ones and
+// dirty-rectangle ones alike; the pushes still reach the system.
 class LayeredPushCounter {
 public:
-    LayeredPushCounter() : previous_(layeredWindowUpdate) {
+    LayeredPushCounter()
+        : previous_(layeredWindowUpdate), previousIndirect_(layeredWindowUpdateIndirect) {
         real_ = previous_;
-        count_ = 0;
+        realIndirect_ = previousIndirect_;
+        count_ = dirtyCount_ = 0;
         layeredWindowUpdate = &Count;
+        if (realIndirect_) layeredWindowUpdateIndirect = &CountIndirect;
     }
-    ~LayeredPushCounter() { layeredWindowUpdate = previous_; }
+    ~LayeredPushCounter() {
+        layeredWindowUpdate = previous_;
+        layeredWindowUpdateIndirect = previousIndirect_;
+    }
     LayeredPushCounter(const LayeredPushCounter&) = delete;
     LayeredPushCounter& operator=(const LayeredPushCounter&) = delete;
 
+    // Every push, whole or not.
     int count() const { return count_; }
-    void reset() { count_ = 0; }
+    // The pushes with a dirty rectangle, and the last such rectangle.
+    int dirtyCount() const { return dirtyCount_; }
+    RECT lastDirty() const { return lastDirty_; }
+    void reset() { count_ = dirtyCount_ = 0; }
 
 private:
     static BOOL WINAPI Count(HWND window, HDC target, POINT* position, SIZE* size, HDC source,
@@ -111,9 +121,21 @@ private:
         ++count_;
         return real_(window, target, position, size, source, origin, key, blend, flags);
     }
+    static BOOL WINAPI CountIndirect(HWND window, const UPDATELAYEREDWINDOWINFO* info) {
+        ++count_;
+        if (info && info->prcDirty) {
+            ++dirtyCount_;
+            lastDirty_ = *info->prcDirty;
+        }
+        return realIndirect_(window, info);
+    }
     LayeredWindowUpdate previous_;
+    LayeredWindowUpdateIndirect previousIndirect_;
     static inline LayeredWindowUpdate real_ = nullptr;
+    static inline LayeredWindowUpdateIndirect realIndirect_ = nullptr;
     static inline int count_ = 0;
+    static inline int dirtyCount_ = 0;
+    static inline RECT lastDirty_{};
 };
 
 // The PNG file of a GDI+ bitmap, encoded by GDI+ itself.

@@ -11,9 +11,15 @@
 #include "toolkit/controls/Painting.h"
 #include "toolkit/host/HostWindow.h"
 
-LayeredWindowUpdate layeredWindowUpdate = &UpdateLayeredWindow;
-
 namespace {
+
+// UpdateLayeredWindowIndirect came with Vista: looked up, never imported,
+// so that the program still starts on a system without it.
+LayeredWindowUpdateIndirect FindIndirectUpdate() {
+    HMODULE user32 = GetModuleHandleW(L"user32.dll");
+    FARPROC found = user32 ? GetProcAddress(user32, "UpdateLayeredWindowIndirect") : nullptr;
+    return reinterpret_cast<LayeredWindowUpdateIndirect>(reinterpret_cast<void*>(found));
+}
 
 constexpr float Epsilon = 1e-7f;
 
@@ -127,6 +133,9 @@ void DrawSurface(HBITMAP canvasDib, GpGraphics* graphics, Control& control, int 
 
 }  // namespace
 
+LayeredWindowUpdate layeredWindowUpdate = &UpdateLayeredWindow;
+LayeredWindowUpdateIndirect layeredWindowUpdateIndirect = FindIndirectUpdate();
+
 // ---- Composition ------------------------------------------------------------
 
 void RepaintArea(HWND hostWindow, const RectF& rect, HostWindow* host, GpGraphics* graphics,
@@ -198,22 +207,56 @@ void ComposeAll(HostWindow* host, ControlHandle first, GpGraphics* graphics, boo
 
 // ---- Presentation -----------------------------------------------------------
 
-void PushLayered(HWND window, const SizeRecord& size, HDC source) {
+BOOL PushLayered(HWND window, const SizeRecord& size, HDC source) {
+    HostWindow* host = HostFromWindow(window);
+    if (host && source != host->canvasDC) host->redrawQueue.ScreenReplaced();
     SIZE extent{size.width, size.height};
     POINT origin{0, 0};
     BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    layeredWindowUpdate(window, nullptr, nullptr, &extent, source, &origin, 0, &blend, ULW_ALPHA);
+    return layeredWindowUpdate(window, nullptr, nullptr, &extent, source, &origin, 0, &blend,
+                               ULW_ALPHA);
 }
 
 void PushCanvas(HostWindow& host) {
     host.redrawQueue.CanvasPushed();
-    PushLayered(host.window, host.size, host.canvasDC);
+    if (!PushLayered(host.window, host.size, host.canvasDC)) host.redrawQueue.ScreenReplaced();
+}
+
+void PushCanvasArea(HostWindow& host) {
+    RedrawQueue& queue = host.redrawQueue;
+    RECT dirty{};
+    const RECT canvas{0, 0, host.size.width, host.size.height};
+    if (!queue.screenCurrent || !layeredWindowUpdateIndirect ||
+        !IntersectRect(&dirty, &queue.dirty, &canvas)) {
+        PushCanvas(host);
+        return;
+    }
+    // The same push as PushLayered's, with the size the window has now (a
+    // resize redraws the skin and pushes whole), the source point at the
+    // canvas origin, so that the dirty rectangle is in canvas coordinates,
+    // and the whole canvas still valid behind it.
+    SIZE extent{host.size.width, host.size.height};
+    POINT origin{0, 0};
+    BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    UPDATELAYEREDWINDOWINFO info{};
+    info.cbSize = sizeof(info);
+    info.psize = &extent;
+    info.hdcSrc = host.canvasDC;
+    info.pptSrc = &origin;
+    info.pblend = &blend;
+    info.dwFlags = ULW_ALPHA;
+    info.prcDirty = &dirty;
+    queue.CanvasPushed();
+    if (!layeredWindowUpdateIndirect(host.window, &info))
+        PushCanvas(host);  // refused: the whole canvas instead
 }
 
 void PresentArea(HWND hostWindow, HostWindow* host, const RectF& rect) {
     if (!host || host->busy) return;
-    if (host->windowAlpha == -1)
+    if (host->windowAlpha == -1) {
         CopyPixels(host->windowDC, host->canvasDC, PixelCover(rect));
-    else
-        PushCanvas(*host);
+    } else {
+        host->redrawQueue.MarkRebuilt(rect);
+        PushCanvasArea(*host);
+    }
 }

@@ -5,8 +5,10 @@
 // cached surfaces of the controls over it, in list order; a control with a
 // transition running is drawn through its transition-frame event or
 // DrawTransition (controls/Painting.h). The canvas reaches the screen
-// through PresentArea: UpdateLayeredWindow of the whole canvas for a
-// layered host, BitBlt of the rectangle for a plain one.
+// through PresentArea: BitBlt of the rectangle for a plain host; for a
+// layered one, one push with the rectangles rebuilt since the last push as
+// its dirty rectangle, or of the whole canvas while the screen does not
+// show the rest of it (PushCanvasArea).
 //
 // Everything here runs on the host window's thread.
 #pragma once
@@ -32,18 +34,30 @@ void ComposeList(HostWindow* host, ControlHandle first, const RectF& rect, GpGra
 void ComposeAll(HostWindow* host, ControlHandle first, GpGraphics* graphics, bool notifyBackdrop,
                 HBITMAP canvasDib = nullptr);
 
-// Pushes the canvas to the screen: BitBlt of rect for a plain host, the
-// whole canvas with UpdateLayeredWindow for a layered one. Nothing while
-// the host is busy.
+// Pushes rect of the canvas to the screen: BitBlt of rect for a plain
+// host; for a layered one, a push of the canvas with rect (and whatever
+// else was rebuilt and not pushed yet) as its dirty rectangle, or whole
+// (PushCanvasArea). Nothing while the host is busy.
 void PresentArea(HWND hostWindow, HostWindow* host, const RectF& rect);
 // Pushes a whole 32-bit premultiplied surface to a layered window, keeping
-// its position.
-void PushLayered(HWND window, const SizeRecord& size, HDC source);
-// Pushes the host's canvas to its layered window (even while busy).
+// its position. A host whose window gets anything but its own canvas
+// learns that the screen no longer shows that canvas.
+BOOL PushLayered(HWND window, const SizeRecord& size, HDC source);
+// Pushes the host's whole canvas to its layered window (even while busy).
 void PushCanvas(HostWindow& host);
+// Pushes what the host's redraw queue rebuilt since the last push: the
+// union of its rectangles as the dirty rectangle of one push, when the
+// screen already shows the rest of this canvas. Otherwise -- a first push,
+// a skin redraw or an animation since, nothing recorded, or a system
+// without dirty-rectangle pushes -- the whole canvas, as PushCanvas.
+void PushCanvasArea(HostWindow& host);
 
-// Every push of a layered window goes through this pointer; it is
-// UpdateLayeredWindow itself unless a test or benchmark counts the calls.
+// Every push of a layered window goes through one of these pointers: the
+// whole push is UpdateLayeredWindow, the dirty-rectangle push
+// UpdateLayeredWindowIndirect (null where user32 lacks it). A test or
+// benchmark swaps them to count or record the pushes.
 using LayeredWindowUpdate = BOOL(WINAPI*)(HWND, HDC, POINT*, SIZE*, HDC, POINT*, COLORREF,
                                           BLENDFUNCTION*, DWORD);
+using LayeredWindowUpdateIndirect = BOOL(WINAPI*)(HWND, const UPDATELAYEREDWINDOWINFO*);
 extern LayeredWindowUpdate layeredWindowUpdate;
+extern LayeredWindowUpdateIndirect layeredWindowUpdateIndirect;

@@ -255,6 +255,8 @@ int HostWindow::RedrawSkin(const unsigned char* imageBytes, size_t imageSize,
     const bool layered = windowAlpha != -1;
     const int mode = presentMode.value_or(PresentNow);
     busy = 1;
+    // The whole canvas changes: its next push is whole, whenever it comes.
+    redrawQueue.ScreenReplaced();
 
     // The skin: borrowed from another attached window, or our own.
     HostWindow* source = skinSource && IsWindow(skinSource) ? HostFromWindow(skinSource) : nullptr;
@@ -417,6 +419,10 @@ void CALLBACK HostWindow::FadeInTick(HWND window, UINT, UINT_PTR id, DWORD) {
 // ---- Presentation ------------------------------------------------------------
 
 void HostWindow::Present(std::optional<RectF> rect) {
+    if (!rect && windowAlpha != -1) {
+        if (!busy) PushCanvas(*this);  // the whole window: pushed whole
+        return;
+    }
     PresentArea(window, this,
                 rect.value_or(RectF(0, 0, static_cast<REAL>(size.width),
                                     static_cast<REAL>(size.height))));
@@ -458,8 +464,9 @@ LRESULT HostWindow::OnMovedMessage(WPARAM wParam, LPARAM lParam) {
     if (lParam == 1 && !busy && control) {
         Control* moved = ControlFromHandle(control);
         const RectF before = moved->previousBounds, after = moved->bounds;
-        // A layered window is pushed whole: once is enough for both.
+        // A layered window is pushed once for both rectangles.
         RepaintArea(window, before, this, canvasGraphics, windowAlpha == -1);
+        if (windowAlpha != -1) redrawQueue.MarkRebuilt(before);
         RepaintArea(window, after, this, canvasGraphics, true);
     }
     return 1;

@@ -1,5 +1,6 @@
 #include "toolkit/host/RedrawQueue.h"
 
+#include "toolkit/base/Primitives.h"
 #include "toolkit/host/Composition.h"
 #include "toolkit/host/HostWindow.h"
 
@@ -16,6 +17,8 @@ void RedrawQueue::Clear() {
     flushing = false;
     presentDue = false;
     presentPosted = false;
+    dirty = RECT{};
+    screenCurrent = false;
 }
 
 void RedrawQueue::Add(const RectF& rect, int mode) {
@@ -62,7 +65,14 @@ void RedrawQueue::Rebuild(const RectF& rect) {
     if (!owner) return;
     bool presentEach = owner->windowAlpha == -1;
     RepaintArea(window, rect, owner, graphics, presentEach);
-    if (!presentEach && !owner->busy) presentDue = true;
+    if (presentEach || owner->busy) return;
+    presentDue = true;
+    MarkRebuilt(rect);
+}
+
+void RedrawQueue::MarkRebuilt(const RectF& rect) {
+    const RECT rebuilt = PixelCover(rect);
+    UnionRect(&dirty, &dirty, &rebuilt);
 }
 
 void RedrawQueue::SchedulePresent() {
@@ -71,11 +81,11 @@ void RedrawQueue::SchedulePresent() {
     if (presentPosted) return;
     // The window's queue is full or gone: push now rather than never.
     auto* owner = reinterpret_cast<HostWindow*>(host);
-    if (owner && !owner->busy) PushCanvas(*owner);
+    if (owner && !owner->busy) PushCanvasArea(*owner);
 }
 
 void RedrawQueue::OnPresentMessage() {
     presentPosted = false;
     auto* owner = reinterpret_cast<HostWindow*>(host);
-    if (presentDue && owner && !owner->busy) PushCanvas(*owner);
+    if (presentDue && owner && !owner->busy) PushCanvasArea(*owner);
 }

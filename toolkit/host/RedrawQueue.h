@@ -6,13 +6,17 @@
 // order; rectangles added while a drain runs are taken by the same drain.
 //
 // A plain window gets each rectangle copied to the screen right after it is
-// rebuilt. A layered window is always updated whole, so the queue pushes
-// its canvas once for a whole burst of rebuilds: a drain that rebuilt
-// something posts one HostPresent (wParam QueuedPresentMarker) to the
-// window, unless one is already on its way, and the host pushes the canvas
-// when that message arrives. Invalidations posted together, and the paints
-// of one handler, therefore cost a single UpdateLayeredWindow, and the
-// canvas itself is always up to date at once.
+// rebuilt. A layered window gets one push for a whole burst of rebuilds: a
+// drain that rebuilt something posts one HostPresent (wParam
+// QueuedPresentMarker) to the window, unless one is already on its way,
+// and the host pushes the canvas when that message arrives. Invalidations
+// posted together, and the paints of one handler, therefore cost a single
+// push, and the canvas itself is always up to date at once. The push
+// carries the union of the rebuilt rectangles (dirty) as its dirty
+// rectangle while the screen shows the rest of the canvas (screenCurrent);
+// a push of the whole canvas makes it so, and a skin redraw or anything
+// else pushed to the window (a fade or animation frame) undoes it, so the
+// next push is whole again.
 //
 // Each HostWindow owns one queue (redrawQueue); every call comes from the
 // host window's thread. flushing is a re-entrancy guard, not a lock: code
@@ -51,8 +55,19 @@ public:
 
     // The host received the queue's own HostPresent.
     void OnPresentMessage();
-    // The canvas reached the screen: no push is owed any more.
-    void CanvasPushed() { presentDue = false; }
+    // The canvas is being pushed: no push is owed any more, and the screen
+    // shows the whole canvas (unless the push fails, or something else is
+    // pushed meanwhile: ScreenReplaced).
+    void CanvasPushed() {
+        presentDue = false;
+        dirty = RECT{};
+        screenCurrent = true;
+    }
+    // rect of the canvas was rebuilt: the next push must carry it.
+    void MarkRebuilt(const RectF& rect);
+    // The canvas was replaced, or the window shows something else: the
+    // next push must be whole.
+    void ScreenReplaced() { screenCurrent = false; }
 
     HWND window = nullptr;
     UINT_PTR host = 0;
@@ -61,6 +76,8 @@ public:
     bool flushing = false;
     bool presentDue = false;     // rebuilt on the canvas, not yet pushed
     bool presentPosted = false;  // our HostPresent is waiting in the window's queue
+    RECT dirty{};                // pixels rebuilt since the last push
+    bool screenCurrent = false;  // the window shows the canvas as of the last push
 
 private:
     void Rebuild(const RectF& rect);

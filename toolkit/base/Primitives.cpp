@@ -274,6 +274,13 @@ void DrawTextEffect(GpGraphics* graphics, const RectF& layout, const std::wstrin
 
 // ---- Canvas pixels and clips ------------------------------------------------
 
+OwnedRegion RoundRectRegion(int left, int top, int right, int bottom, int corner) {
+    OwnedHRgn gdiRegion(CreateRoundRectRgn(left, top, right, bottom, corner, corner));
+    GpRegion* region = nullptr;
+    if (gdiRegion) GdipCreateRegionHrgn(gdiRegion.get(), &region);
+    return OwnedRegion(region);
+}
+
 RECT PixelCover(const RectF& r) {
     return RECT{static_cast<LONG>(std::floor(r.X)), static_cast<LONG>(std::floor(r.Y)),
                 static_cast<LONG>(std::ceil(r.X + r.Width)),

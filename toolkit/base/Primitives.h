@@ -13,7 +13,8 @@
 // a control's full bounds stays inside the control's surface.
 //
 // Every brush, pen, path, region and bitmap a primitive makes is released
-// before it returns; RoundRectPath alone hands its path to the caller.
+// before it returns; RoundRectPath and RoundRectRegion alone hand theirs to
+// the caller, as owners.
 #pragma once
 
 #include <optional>
@@ -56,6 +57,10 @@ void OffsetRect(std::optional<float> dx, std::optional<float> dy, std::optional<
 // clockwise from the top-left corner. The right and bottom edges lie one
 // pixel inside rect. fillMode 0 alternate, 1 winding.
 OwnedPath RoundRectPath(const RectF& rect, float diameter, int fillMode = FillModeAlternate);
+
+// The GDI+ region of the GDI round rectangle (left, top) - (right, bottom)
+// with corner ellipses of corner x corner (the pixels GDI would fill).
+OwnedRegion RoundRectRegion(int left, int top, int right, int bottom, int corner);
 
 // ---- Fills and strokes ----------------------------------------------------
 

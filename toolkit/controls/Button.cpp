@@ -46,21 +46,14 @@ void DecodeSkinOnce() {
             .release();
 }
 
-OwnedRegion RegionOf(int left, int top, int right, int bottom, int corner) {
-    OwnedHRgn gdiRegion(CreateRoundRectRgn(left, top, right, bottom, corner, corner));
-    GpRegion* region = nullptr;
-    if (gdiRegion) GdipCreateRegionHrgn(gdiRegion.get(), &region);
-    return OwnedRegion(region);
-}
-
 // The light: a white glow fading from the centre, seen only through the
 // one-pixel ring just inside the skin's border.
 void DrawFocusLight(GpGraphics* graphics, const RectF& whole, PointF centre) {
     const int left = static_cast<int>(whole.X), top = static_cast<int>(whole.Y);
     const int right = static_cast<int>(whole.X + whole.Width);
     const int bottom = static_cast<int>(whole.Y + whole.Height);
-    OwnedRegion outer = RegionOf(left + 1, top, right, bottom - 3, 5);
-    OwnedRegion inner = RegionOf(left + 2, top + 1, right - 1, bottom - 4, 5);
+    OwnedRegion outer = RoundRectRegion(left + 1, top, right, bottom - 3, 5);
+    OwnedRegion inner = RoundRectRegion(left + 2, top + 1, right - 1, bottom - 4, 5);
     if (!outer || !inner) return;
     GdipSetClipRegion(graphics, outer.get(), CombineModeReplace);
     GdipSetClipRegion(graphics, inner.get(), CombineModeExclude);

@@ -26,15 +26,12 @@ constexpr double LongestBar = 1 << 20;
 class ScopedClip {
 public:
     ScopedClip(GpGraphics* graphics, const RectF& r, bool round) : graphics_(graphics) {
-        GpRegion* region = nullptr;
+        OwnedRegion owned;
         if (round) {
             auto left = static_cast<int>(r.X), top = static_cast<int>(r.Y);
-            OwnedHRgn corners(CreateRoundRectRgn(left, top, left + static_cast<int>(r.Width) + 1,
-                                                 top + static_cast<int>(r.Height) + 1, ClipCorner,
-                                                 ClipCorner));
-            if (corners) GdipCreateRegionHrgn(corners.get(), &region);
+            owned = RoundRectRegion(left, top, left + static_cast<int>(r.Width) + 1,
+                                    top + static_cast<int>(r.Height) + 1, ClipCorner);
         }
-        OwnedRegion owned(region);
         // Without the rounded region the plain rectangle still bounds the
         // drawing.
         if (owned)

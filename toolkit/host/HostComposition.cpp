@@ -32,13 +32,6 @@ ARGB WithAlpha(COLORREF color, int alpha) {
            (static_cast<ARGB>(GetGValue(color)) << 8) | GetBValue(color);
 }
 
-OwnedRegion RoundRegion(int left, int top, int right, int bottom, int corner) {
-    OwnedHRgn gdiRegion(CreateRoundRectRgn(left, top, right, bottom, corner, corner));
-    GpRegion* region = nullptr;
-    if (gdiRegion) GdipCreateRegionHrgn(gdiRegion.get(), &region);
-    return OwnedRegion(region);
-}
-
 // Mean red, green and blue over all pixels, transparent ones counting as
 // black; 0 when the pixels cannot be read.
 COLORREF AverageColor(GpImage* image) {
@@ -369,7 +362,7 @@ int HostWindow::RedrawSkin(const unsigned char* imageBytes, size_t imageSize,
 
         clipRegion.reset();
         if (frameStyle != FrameImage) {
-            clipRegion = RoundRegion(7, 7, w - 6, h - 6, frameStyle == FrameSquare ? 0 : 3);
+            clipRegion = RoundRectRegion(7, 7, w - 6, h - 6, frameStyle == FrameSquare ? 0 : 3);
             if (clipRegion) GdipSetClipRegion(g, clipRegion.get(), CombineModeReplace);
         }
 

@@ -207,18 +207,11 @@ int main(int argc, char** argv) {
     // rectangle: the least the platform does to show a changed rectangle.
     RECT dirty{static_cast<LONG>(rect.X), static_cast<LONG>(rect.Y),
                static_cast<LONG>(rect.X + rect.Width), static_cast<LONG>(rect.Y + rect.Height)};
-    UPDATELAYEREDWINDOWINFO info{};
-    info.cbSize = sizeof(info);
-    info.psize = &extent;
-    info.hdcSrc = host.canvasDC;
-    info.pptSrc = &origin;
-    info.pblend = &blend;
-    info.dwFlags = ULW_ALPHA;
-    info.prcDirty = &dirty;
+    DirtyRectanglePush push(host.canvasDC, extent, dirty);
     auto rectangleFloor = [&] {
         BitBlt(host.canvasDC, dirty.left, dirty.top, dirty.right - dirty.left,
                dirty.bottom - dirty.top, host.backdrop.dc(), dirty.left, dirty.top, SRCCOPY);
-        layeredWindowUpdateIndirect(window, &info);
+        layeredWindowUpdateIndirect(window, &push.info);
     };
     auto rectangleRepaint = [&] {
         host.QueueRepaint(rect, RepaintQueued);

@@ -207,6 +207,17 @@ void ComposeAll(HostWindow* host, ControlHandle first, GpGraphics* graphics, boo
 
 // ---- Presentation -----------------------------------------------------------
 
+DirtyRectanglePush::DirtyRectanglePush(HDC source, SIZE size, const RECT& dirtyRect)
+    : extent(size), dirty(dirtyRect) {
+    info.cbSize = sizeof(info);
+    info.psize = &extent;
+    info.hdcSrc = source;
+    info.pptSrc = &origin;
+    info.pblend = &blend;
+    info.dwFlags = ULW_ALPHA;
+    info.prcDirty = &dirty;
+}
+
 BOOL PushLayered(HWND window, const SizeRecord& size, HDC source) {
     HostWindow* host = HostFromWindow(window);
     if (host && source != host->canvasDC) host->redrawQueue.ScreenReplaced();
@@ -231,23 +242,12 @@ void PushCanvasArea(HostWindow& host) {
         PushCanvas(host);
         return;
     }
-    // The same push as PushLayered's, with the size the window has now (a
-    // resize redraws the skin and pushes whole), the source point at the
-    // canvas origin, so that the dirty rectangle is in canvas coordinates,
-    // and the whole canvas still valid behind it.
-    SIZE extent{host.size.width, host.size.height};
-    POINT origin{0, 0};
-    BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    UPDATELAYEREDWINDOWINFO info{};
-    info.cbSize = sizeof(info);
-    info.psize = &extent;
-    info.hdcSrc = host.canvasDC;
-    info.pptSrc = &origin;
-    info.pblend = &blend;
-    info.dwFlags = ULW_ALPHA;
-    info.prcDirty = &dirty;
+    // The whole canvas stays valid behind the dirty rectangle, and the
+    // window has the canvas's size: a resize redraws the skin, and the
+    // push after that is whole.
+    DirtyRectanglePush push(host.canvasDC, SIZE{host.size.width, host.size.height}, dirty);
     queue.CanvasPushed();
-    if (!layeredWindowUpdateIndirect(host.window, &info))
+    if (!layeredWindowUpdateIndirect(host.window, &push.info))
         PushCanvas(host);  // refused: the whole canvas instead
 }
 

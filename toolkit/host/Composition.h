@@ -52,6 +52,22 @@ void PushCanvas(HostWindow& host);
 // without dirty-rectangle pushes -- the whole canvas, as PushCanvas.
 void PushCanvasArea(HostWindow& host);
 
+// The arguments of one push of a whole surface with a dirty rectangle
+// (UpdateLayeredWindowIndirect): the window's present size, kept position,
+// the source point at the surface's origin, so that dirty is in the
+// surface's coordinates, per-pixel alpha. Not copied: info points into it.
+struct DirtyRectanglePush {
+    DirtyRectanglePush(HDC source, SIZE size, const RECT& dirtyRect);
+    DirtyRectanglePush(const DirtyRectanglePush&) = delete;
+    DirtyRectanglePush& operator=(const DirtyRectanglePush&) = delete;
+
+    SIZE extent;
+    POINT origin{0, 0};
+    BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    RECT dirty;
+    UPDATELAYEREDWINDOWINFO info{};
+};
+
 // Every push of a layered window goes through one of these pointers: the
 // whole push is UpdateLayeredWindow, the dirty-rectangle push
 // UpdateLayeredWindowIndirect (null where user32 lacks it). A test or

@@ -3,6 +3,11 @@
 # its rows. Usage: tools/bench_status.sh [display number] [ticks]
 set -eu
 source "$(dirname "$0")/lib.sh"
+cleanup() {
+    fontiva_stop_wine
+    if [ -n "${FONTIVA_XVFB_PID:-}" ]; then kill "$FONTIVA_XVFB_PID" 2>/dev/null || true; fi
+}
+trap cleanup EXIT
 fontiva_start_xvfb "${1:-96}"
 fontiva_prepare_prefix
 fontiva_build

@@ -23,7 +23,7 @@ OWN_FONT = Path("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf").read_byt
 KEPT_NAME = "FZDHTK.game.TTF"
 HTML_PAGE = ("<!DOCTYPE html><html><head><meta charset='utf-8'><title>登录</title></head>"
              "<body><p>请先登录网络</p></body></html>").encode("utf-8")
-HOLD_FILE = BUILD_DIR / "tests" / "gamefont" / "hold_file.exe"
+HOLD_FILE = BUILD_DIR / "tests" / "install" / "hold_file.exe"
 
 
 def greenish(rgb):

@@ -7,7 +7,7 @@
 #include <windows.h>
 
 #include "app/platform/FontCheck.h"
-#include "app/platform/FontFiles.h"
+#include "install/TestFiles.h"
 
 namespace {
 
@@ -15,12 +15,6 @@ namespace {
 const wchar_t* const TrueTypeFont = L"Z:\\usr\\share\\fonts\\truetype\\dejavu\\DejaVuSans.ttf";
 const wchar_t* const CollectionFont = L"Z:\\usr\\share\\fonts\\truetype\\wqy\\wqy-zenhei.ttc";
 const wchar_t* const OpenTypeFont = L"Z:\\usr\\share\\fonts\\opentype\\urw-base35\\C059-Roman.otf";
-
-std::string Load(const wchar_t* path) {
-    std::string bytes;
-    ReadWholeFile(path, bytes);
-    return bytes;
-}
 
 void PutU32(std::string& bytes, size_t at, uint32_t value) {
     for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (24 - 8 * i));
@@ -61,26 +55,26 @@ std::string HeadOnlySfnt() {
 }
 
 TEST(FontCheck, RealFontsPassBothJudges) {
-    std::string ttf = Load(TrueTypeFont);
+    std::string ttf = ReadTestFile(TrueTypeFont);
     ASSERT_FALSE(ttf.empty());
     EXPECT_TRUE(HasFontStructure(ttf));
     EXPECT_TRUE(PlatformLoadsFont(ttf));
     EXPECT_TRUE(IsFont(ttf));
     EXPECT_TRUE(IsFontFile(TrueTypeFont));
 
-    std::string ttc = Load(CollectionFont);
+    std::string ttc = ReadTestFile(CollectionFont);
     if (ttc.empty()) GTEST_SKIP() << "no TrueType collection on this machine";
     ASSERT_EQ(ttc.compare(0, 4, "ttcf"), 0);
     EXPECT_TRUE(IsFont(ttc));
 
-    std::string otf = Load(OpenTypeFont);
+    std::string otf = ReadTestFile(OpenTypeFont);
     if (otf.empty()) GTEST_SKIP() << "no CFF OpenType font on this machine";
     ASSERT_EQ(otf.compare(0, 4, "OTTO"), 0);
     EXPECT_TRUE(IsFont(otf));
 }
 
 TEST(FontCheck, AnswersThatAreNotFontsFailTheStructure) {
-    std::string ttf = Load(TrueTypeFont);
+    std::string ttf = ReadTestFile(TrueTypeFont);
     ASSERT_FALSE(ttf.empty());
 
     std::string badMagic = ttf;
@@ -91,7 +85,7 @@ TEST(FontCheck, AnswersThatAreNotFontsFailTheStructure) {
     PutU16(tooManyTables, 4, 5000);
     std::string tableOutside = ttf;
     PutU32(tableOutside, RecordOf(ttf, "glyf") + 12, static_cast<uint32_t>(ttf.size()));
-    std::string ttc = Load(CollectionFont);
+    std::string ttc = ReadTestFile(CollectionFont);
     std::string brokenMember = ttc.empty() ? std::string("ttcf") : ttc;
     if (!ttc.empty()) PutU32(brokenMember, 12, static_cast<uint32_t>(ttc.size() - 8));
 

@@ -13,6 +13,7 @@
 #include "app/Globals.h"
 #include "app/InstalledMark.h"
 #include "app/platform/FontFiles.h"
+#include "install/TestFiles.h"
 #include "toolkit/host/Toolkit.h"
 
 namespace {
@@ -43,18 +44,9 @@ protected:
     std::wstring Path(const wchar_t* name) const { return folder + L"\\" + name; }
 
     static void Write(const std::wstring& path, const std::string& bytes) {
-        HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        ASSERT_NE(file, INVALID_HANDLE_VALUE);
-        DWORD written = 0;
-        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-        CloseHandle(file);
+        WriteTestFile(path, bytes);
     }
-
-    static std::string Read(const std::wstring& path) {
-        std::string bytes;
-        ReadWholeFile(path, bytes);
-        return bytes;
-    }
+    static std::string Read(const std::wstring& path) { return ReadTestFile(path); }
 
     std::wstring folder;
 };

@@ -16,10 +16,7 @@ namespace {
 class FontFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        wchar_t base[MAX_PATH];
-        GetTempPathW(MAX_PATH, base);
-        folder = std::wstring(base) + L"fontiva_install_" + std::to_wstring(GetCurrentProcessId());
-        CreateDirectoryW(folder.c_str(), nullptr);
+        folder = NewTestFolder(L"fontiva_install_");
         fonts = folder + L"\\Fonts";
         CreateDirectoryW(fonts.c_str(), nullptr);
     }

@@ -21,10 +21,7 @@ namespace {
 class GameFontTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        wchar_t base[MAX_PATH];
-        GetTempPathW(MAX_PATH, base);
-        folder = std::wstring(base) + L"fontiva_gamefont_" + std::to_wstring(GetCurrentProcessId());
-        CreateDirectoryW(folder.c_str(), nullptr);
+        folder = NewTestFolder(L"fontiva_gamefont_");
     }
 
     void TearDown() override {

@@ -1,5 +1,6 @@
-// Whole-file helpers of the install tests: a file written in one piece, and
-// its bytes read back (empty when it cannot be read).
+// File helpers of the install tests: a fresh folder of this process under
+// the temporary folder, a file written in one piece, and its bytes read
+// back (empty when it cannot be read).
 #pragma once
 
 #include <string>
@@ -21,4 +22,12 @@ inline std::string ReadTestFile(const std::wstring& path) {
     std::string bytes;
     ReadWholeFile(path, bytes);
     return bytes;
+}
+
+inline std::wstring NewTestFolder(const std::wstring& prefix) {
+    wchar_t base[MAX_PATH];
+    GetTempPathW(MAX_PATH, base);
+    std::wstring folder = std::wstring(base) + prefix + std::to_wstring(GetCurrentProcessId());
+    CreateDirectoryW(folder.c_str(), nullptr);
+    return folder;
 }

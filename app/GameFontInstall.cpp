@@ -80,7 +80,10 @@ void InstallEntry(int entry, const InstallTexts& texts) {
     }
     if (!IsFont(bytes)) {
         if (fromKeptCopy) {
-            ShowFailed(texts, L"保存的游戏原来的字体已损坏，无法用它恢复。");
+            SetKeptCopyDamaged();
+            RefreshStatus(entry);
+            ShowFailed(texts, L"保存的游戏原来的字体已损坏，无法用它恢复：\r\n"
+                              L"请再点一次“一键修改”，下载官方默认字体。");
             return;
         }
         DeleteFileW(source.c_str());

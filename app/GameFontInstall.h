@@ -2,7 +2,8 @@
 // the game's font file:
 //   1. the source (InstallSourcePath) must be a font; a local copy that is
 //      not is deleted, the status turns "- 未下载 -" at once and a box says
-//      the font must be downloaded again; the game font is not touched;
+//      the font must be downloaded again; the game font is not touched (a
+//      damaged kept copy is not deleted, only passed over from then on);
 //   2. before the game font is written the first time, it is kept
 //      (KeepGameFont); when keeping fails nothing is installed;
 //   3. the checked bytes replace the game font in one step, a replace

@@ -5,14 +5,22 @@
 #include "app/platform/FontCheck.h"
 #include "app/platform/FontFiles.h"
 
+namespace {
+
+bool KeptCopyDamaged = false;
+
+}  // namespace
+
 std::wstring KeptGameFontPath() { return WorkFolder() + L"\\FZDHTK.game.TTF"; }
 
 std::wstring InstallSourcePath(int entry) {
     std::wstring local = LocalCopyPath(entry);
     if (IsFile(local)) return local;
-    if (entry == 1 && IsFile(KeptGameFontPath())) return KeptGameFontPath();
+    if (entry == 1 && !KeptCopyDamaged && IsFile(KeptGameFontPath())) return KeptGameFontPath();
     return std::wstring();
 }
+
+void SetKeptCopyDamaged() { KeptCopyDamaged = true; }
 
 KeepOutcome KeepGameFont(DWORD& error) {
     error = 0;

@@ -20,6 +20,11 @@ std::wstring KeptGameFontPath();
 // without one, the kept game font; empty when there is neither.
 std::wstring InstallSourcePath(int entry);
 
+// A kept copy found damaged stays where it is (it is never deleted), but
+// no longer counts as entry 1's source in this run, so entry 1 shows
+// "- 未下载 -" and can be downloaded again.
+void SetKeptCopyDamaged();
+
 enum class KeepOutcome {
     AlreadyKept,    // a kept copy exists; it stays as it is
     Kept,           // the game font has just been kept

@@ -220,3 +220,28 @@ def test_a_failed_install_keeps_every_file_and_says_why(fontiva, server, game, t
     # The reason stands on a second line of 30 characters or more: the box
     # is far wider than one saying only 修改字体失败.
     assert width >= 450, (cause, width, height)
+
+
+def test_a_damaged_kept_copy_stays_and_entry_1_can_be_downloaded(fontiva, server, game, tmp_path):
+    program = fontiva()
+    main = program.main_window()
+    program.work_folder.mkdir(exist_ok=True)
+    kept = program.work_folder / KEPT_NAME
+    damaged = b"\x00\x01\x00\x00" + b"\x5adamaged" * 2000
+    kept.write_bytes(damaged)
+    assert wait_for(lambda: is_green(status_colour(main, tmp_path)), timeout=5)
+    click(main, *MODIFY_BUTTON)
+    failed = find_box(timeout=30)
+    assert wait_for(lambda: is_red(status_colour(main, tmp_path)), timeout=1)
+    press_return(failed)
+    assert kept.read_bytes() == damaged
+    assert game.font.read_bytes() == GAME_FONT
+
+    # The next click offers the download of the game's own font.
+    click(main, *MODIFY_BUTTON)
+    offer = find_box(exclude=[failed], timeout=30)
+    press_return(offer)
+    done = find_box(exclude=[failed, offer], timeout=60)
+    assert game.font.read_bytes() == server.font(1)
+    assert kept.read_bytes() == damaged
+    press_return(done)

@@ -178,12 +178,33 @@ class HeldOpen:
         self.log.close()
 
 
+def text_lines(box, tmp_path):
+    """How many lines of dark text a message box shows beside its symbol."""
+    left, top, width, height = window_geometry(box)
+    shot = tmp_path / "box.png"
+    subprocess.run(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (
+        width - 80, height - 70, left + 70, top + 30), str(shot)], check=True, timeout=30)
+    text = Image.open(shot).convert("L")
+    rows = [any(text.getpixel((x, y)) < 110 for x in range(text.width))
+            for y in range(text.height)]
+    return sum(1 for y, inked in enumerate(rows) if inked and (y == 0 or not rows[y - 1]))
+
+
 def chattr(flag, path):
     subprocess.run(["chattr", flag, str(path)], check=True, timeout=30)
 
 
+def small_disk(folder):
+    """Mounts a 256 KB file system over folder (its files hidden meanwhile);
+    the undo, or a skip where mounting is not allowed."""
+    if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=256k", "tmpfs", str(folder)],
+                      capture_output=True, timeout=30).returncode != 0:
+        pytest.skip("cannot mount a small file system here")
+    return lambda: subprocess.run(["umount", str(folder)], check=True, timeout=30)
+
+
 @pytest.mark.parametrize("cause", ["game running", "read-only game folder", "game folder moved",
-                                   "work folder read-only"])
+                                   "disk full", "work folder read-only"])
 def test_a_failed_install_keeps_every_file_and_says_why(fontiva, server, game, tmp_path, cause):
     program = fontiva()
     main = program.main_window()
@@ -198,6 +219,9 @@ def test_a_failed_install_keeps_every_file_and_says_why(fontiva, server, game, t
     elif cause == "read-only game folder":
         chattr("+i", game.font.parent)
         undo = lambda: chattr("-i", game.font.parent)
+    elif cause == "disk full":
+        undo = small_disk(game.font.parent)
+        game.font.write_bytes(GAME_FONT)
     elif cause == "game folder moved":
         moved = game.folder.with_name("LOL-moved")
         game.folder.rename(moved)
@@ -209,17 +233,19 @@ def test_a_failed_install_keeps_every_file_and_says_why(fontiva, server, game, t
         undo = lambda: chattr("-i", program.work_folder)
     try:
         failed = install_from_local_copy(main, 2, seen=[])
-        width, height = window_geometry(failed)[2:]
+        lines = text_lines(failed, tmp_path)
         press_return(failed)
+        if cause == "disk full":  # the small disk's files, before they go
+            assert game.font.read_bytes() == before
+            assert [p.name for p in game.font.parent.iterdir()] == ["FZDHTK.TTF"]
     finally:
         undo()
     assert program.local_copy(2).read_bytes() == local
     assert game.font.read_bytes() == before
     assert [p.name for p in game.font.parent.iterdir()] == ["FZDHTK.TTF"]
     assert not (program.work_folder / KEPT_NAME).exists()
-    # The reason stands on a second line of 30 characters or more: the box
-    # is far wider than one saying only 修改字体失败.
-    assert width >= 450, (cause, width, height)
+    # 修改字体失败, and the reason on the lines below it.
+    assert lines >= 2, cause
 
 
 def test_a_damaged_kept_copy_stays_and_entry_1_can_be_downloaded(fontiva, server, game, tmp_path):
@@ -240,6 +266,7 @@ def test_a_damaged_kept_copy_stays_and_entry_1_can_be_downloaded(fontiva, server
     # The next click offers the download of the game's own font.
     click(main, *MODIFY_BUTTON)
     offer = find_box(exclude=[failed], timeout=30)
+    assert text_lines(offer, tmp_path) == 1  # 当前地图未下载，现在是否立刻下载。
     press_return(offer)
     done = find_box(exclude=[failed, offer], timeout=60)
     assert game.font.read_bytes() == server.font(1)

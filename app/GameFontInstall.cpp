@@ -94,8 +94,10 @@ void InstallEntry(int entry, const InstallTexts& texts) {
     }
 
     DWORD error = 0;
-    if (KeepGameFont(error) == KeepOutcome::Failed) {
-        ShowFailed(texts, KeepFailureReason(error));
+    KeepOutcome kept = KeepGameFont(error);
+    if (kept == KeepOutcome::Failed || kept == KeepOutcome::Unreadable) {
+        ShowFailed(texts, kept == KeepOutcome::Failed ? KeepFailureReason(error)
+                                                      : InstallFailureReason(error));
         return;
     }
     bool installed = InstallFontBytes(bytes, GameFontPath(), &error);

@@ -29,9 +29,15 @@ KeepOutcome KeepGameFont(DWORD& error) {
 
     const std::wstring game = GameFontPath();
     std::string bytes;
-    // A damaged game font is not worth keeping, and no reason to refuse
-    // the install that replaces it.
-    if (!ReadWholeFile(game, bytes) || !IsFont(bytes)) return KeepOutcome::NothingToKeep;
+    DWORD readError = ReadWholeFileWhenFree(game, bytes);
+    // A game font held open (the game runs) is not replaced unkept.
+    if (readError == ERROR_SHARING_VIOLATION || readError == ERROR_LOCK_VIOLATION) {
+        error = readError;
+        return KeepOutcome::Unreadable;
+    }
+    // A missing or damaged game font is not worth keeping, and no reason
+    // to refuse the install that replaces it.
+    if (readError || !IsFont(bytes)) return KeepOutcome::NothingToKeep;
     for (int n = 1; n <= CatalogueEntries; ++n) {
         if (SameFileBytes(game, LocalCopyPath(n))) return KeepOutcome::NothingToKeep;
     }

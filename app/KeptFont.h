@@ -30,6 +30,7 @@ enum class KeepOutcome {
     Kept,           // the game font has just been kept
     NothingToKeep,  // no readable game font, not a font, or one of Fontiva's
     Failed,         // the copy could not be written: error says why
+    Unreadable,     // the game font is held open by another program: error
 };
 
 // Keeps the game font unless a kept copy exists already.

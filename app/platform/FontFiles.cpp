@@ -85,10 +85,11 @@ DWORD ReplaceWith(const std::wstring& target, const std::string& bytes, DWORD mo
 
 }  // namespace
 
-bool ReadWholeFile(const std::wstring& path, std::string& bytes) {
+bool ReadWholeFile(const std::wstring& path, std::string& bytes, DWORD* openError) {
     bytes.clear();
     FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (openError) *openError = file.IsValid() ? 0 : GetLastError();
     if (!file.IsValid()) return false;
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart > 0x7FFFFFFF) return false;
@@ -104,6 +105,17 @@ bool ReadWholeFile(const std::wstring& path, std::string& bytes) {
         offset += read;
     }
     return true;
+}
+
+DWORD ReadWholeFileWhenFree(const std::wstring& path, std::string& bytes) {
+    DWORD error = 0;
+    for (int attempt = 1; attempt <= ReplaceAttempts; ++attempt) {
+        if (ReadWholeFile(path, bytes, &error)) return 0;
+        if (!error) return ERROR_READ_FAULT;
+        if (!IsMomentary(error) || attempt == ReplaceAttempts) break;
+        Sleep(ReplaceRetryPause);
+    }
+    return error;
 }
 
 bool PromoteLocalCopy(const std::wstring& temporaryFile, const std::wstring& localCopy) {

@@ -50,4 +50,10 @@ bool WriteNewFile(const std::wstring& path, const std::string& bytes, DWORD& err
 bool SameFileBytes(const std::wstring& first, const std::wstring& second);
 
 // Whole-file read; false when the file cannot be opened or read in full.
-bool ReadWholeFile(const std::wstring& path, std::string& bytes);
+// openError (when given) receives why the open failed, 0 when it did not.
+bool ReadWholeFile(const std::wstring& path, std::string& bytes, DWORD* openError = nullptr);
+
+// The same, with an open refused for a moment tried again as a replace is;
+// 0, or the Windows error of the last open (ERROR_READ_FAULT when the file
+// opened but could not be read in full).
+DWORD ReadWholeFileWhenFree(const std::wstring& path, std::string& bytes);

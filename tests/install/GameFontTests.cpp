@@ -12,6 +12,8 @@
 #include "app/GameFontInstall.h"
 #include "app/Globals.h"
 #include "app/InstalledMark.h"
+#include "app/KeptFont.h"
+#include "app/WorkFiles.h"
 #include "app/platform/FontFiles.h"
 #include "install/TestFiles.h"
 #include "toolkit/host/Toolkit.h"
@@ -165,6 +167,42 @@ TEST_F(GameFontTest, LastingRefusalsComeBackWithTheirReasons) {
     EXPECT_FALSE(InstallFontBytes("new font", folder + L"\\moved\\Game\\DATA\\Fonts\\FZDHTK.TTF",
                                   &error));
     EXPECT_NE(InstallFailureReason(error).find(L"找不到游戏文件夹"), std::wstring::npos);
+    GameFolder.clear();
+}
+
+TEST_F(GameFontTest, TheGameFontIsKeptOnceEvenPastAScannerButNeverWhileTheGameHoldsIt) {
+    std::string own = ReadTestFile(L"Z:\\usr\\share\\fonts\\truetype\\dejavu\\DejaVuSans-Bold.ttf");
+    ASSERT_FALSE(own.empty());
+    GameFolder = WideToAnsi(folder);
+    for (const wchar_t* sub : {L"\\Game", L"\\Game\\DATA", L"\\Game\\DATA\\Fonts"})
+        CreateDirectoryW((folder + sub).c_str(), nullptr);
+    Write(GameFontPath(), own);
+    DeleteFileW(KeptGameFontPath().c_str());
+
+    DWORD error = 0;
+    HANDLE game = CreateFileW(GameFontPath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0,
+                              nullptr);
+    ASSERT_NE(game, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(KeepGameFont(error), KeepOutcome::Unreadable);
+    EXPECT_EQ(error, static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+    EXPECT_EQ(GetFileAttributesW(KeptGameFontPath().c_str()), INVALID_FILE_ATTRIBUTES);
+
+    std::thread release([game] {
+        Sleep(300);
+        CloseHandle(game);
+    });
+    EXPECT_EQ(KeepGameFont(error), KeepOutcome::Kept);
+    release.join();
+    EXPECT_EQ(Read(KeptGameFontPath()), own);
+
+    Write(GameFontPath(), "another font");
+    EXPECT_EQ(KeepGameFont(error), KeepOutcome::AlreadyKept);
+    EXPECT_EQ(Read(KeptGameFontPath()), own);
+
+    DeleteFileW(KeptGameFontPath().c_str());
+    DeleteFileW(GameFontPath().c_str());
+    for (const wchar_t* sub : {L"\\Game\\DATA\\Fonts", L"\\Game\\DATA", L"\\Game"})
+        RemoveDirectoryW((folder + sub).c_str());
     GameFolder.clear();
 }
 

@@ -1,6 +1,7 @@
 // What the download facility reports back: the start of the transfer, its
-// end with the font's promotion to the local copy and its installation,
-// and a failure.
+// end with the font's promotion to the local copy and its installation
+// (only a font is promoted: anything else ends as a failure), and a
+// failure.
 #include <windows.h>
 
 #include "app/Boxes.h"

@@ -9,8 +9,8 @@
 #include "app/WebPages.h"
 #include "app/WorkFiles.h"
 #include "app/platform/HttpClient.h"
-#include "toolkit/controls/Primitives.h"
-#include "toolkit/host/Toolkit.h"
+#include "toolkit/base/Primitives.h"
+#include "toolkit/base/Toolkit.h"
 
 namespace {
 

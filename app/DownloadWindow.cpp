@@ -6,8 +6,8 @@
 #include "app/WorkFiles.h"
 #include "app/platform/HttpClient.h"
 #include "AppAssets.h"
-#include "toolkit/controls/Primitives.h"
-#include "toolkit/host/Toolkit.h"
+#include "toolkit/base/Primitives.h"
+#include "toolkit/base/Toolkit.h"
 
 Form DownloadWindow(L"Fontiva - 数据正在下载中，请稍候。", 50, 50, 380, 202);
 

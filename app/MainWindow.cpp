@@ -6,8 +6,8 @@
 #include "app/UpdateCheck.h"
 #include "app/Globals.h"
 #include "app/WebPages.h"
-#include "toolkit/controls/Primitives.h"
-#include "toolkit/host/Toolkit.h"
+#include "toolkit/base/Primitives.h"
+#include "toolkit/base/Toolkit.h"
 
 Form MainWindow(L"Fontiva", 50, 50, 580, 474);
 

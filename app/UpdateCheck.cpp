@@ -14,7 +14,7 @@
 #include "app/WebPages.h"
 #include "app/platform/HttpClient.h"
 #include "app/platform/MainThread.h"
-#include "toolkit/host/Toolkit.h"
+#include "toolkit/base/Toolkit.h"
 
 namespace {
 

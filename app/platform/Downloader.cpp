@@ -10,7 +10,7 @@
 #include <wininet.h>
 
 #include "app/platform/HttpClient.h"
-#include "toolkit/host/Toolkit.h"
+#include "toolkit/base/Toolkit.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include <wininet.h>
 
-#include "toolkit/host/Toolkit.h"
+#include "toolkit/base/Toolkit.h"
 
 namespace {
 

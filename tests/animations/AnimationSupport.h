@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "painting/PaintingSupport.h"
-#include "toolkit/GdipHandles.h"
+#include "toolkit/base/GdipHandles.h"
 
 // One push: the pixels of the pushed surface (top row first, premultiplied
 // 0xAARRGGBB) and what the window and its host looked like meanwhile.

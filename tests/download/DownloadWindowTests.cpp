@@ -15,7 +15,7 @@
 #include "app/WorkFiles.h"
 #include "support/BoxCloser.h"
 #include "support/TestWindow.h"
-#include "toolkit/host/Toolkit.h"
+#include "toolkit/base/Toolkit.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "frames/FramesSupport.h"
 #include "toolkit/controls/GroupBox.h"
 #include "toolkit/controls/ProgressBar.h"
-#include "toolkit/host/Toolkit.h"
+#include "toolkit/base/Toolkit.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "toolkit/controls/Label.h"
 #include "toolkit/controls/Painting.h"
 #include "toolkit/controls/ProgressBar.h"
-#include "toolkit/controls/Primitives.h"
+#include "toolkit/base/Primitives.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "labels/LabelTestSupport.h"
 #include "toolkit/controls/LinkLabel.h"
-#include "toolkit/host/Toolkit.h"
+#include "toolkit/base/Toolkit.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "app/Catalogue.h"
 #include "app/Globals.h"
 #include "app/MainWindow.h"
-#include "toolkit/host/Toolkit.h"
+#include "toolkit/base/Toolkit.h"
 
 namespace {
 

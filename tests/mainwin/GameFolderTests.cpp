@@ -15,7 +15,7 @@
 #include "app/Globals.h"
 #include "app/MainWindow.h"
 #include "support/TestWindow.h"
-#include "toolkit/host/Toolkit.h"
+#include "toolkit/base/Toolkit.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "app/Globals.h"
 #include "app/MainWindow.h"
 #include "app/WebPages.h"
-#include "toolkit/controls/Primitives.h"
+#include "toolkit/base/Primitives.h"
 #include "support/BoxCloser.h"
-#include "toolkit/host/Toolkit.h"
+#include "toolkit/base/Toolkit.h"
 
 namespace {
 

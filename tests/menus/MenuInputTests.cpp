@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "menus/MenuTestSupport.h"
-#include "toolkit/host/Toolkit.h"
+#include "toolkit/base/Toolkit.h"
 
 namespace {
 

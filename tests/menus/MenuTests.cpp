@@ -6,7 +6,7 @@
 #include "ToolkitAssets.h"
 #include "menus/MenuTestSupport.h"
 #include "toolkit/controls/TextControl.h"
-#include "toolkit/host/Toolkit.h"
+#include "toolkit/base/Toolkit.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "BoxTestSupport.h"
 #include "toolkit/controls/Button.h"
-#include "toolkit/host/HostEvents.h"
-#include "toolkit/host/Toolkit.h"
+#include "msgbox/ModalWindow.h"
+#include "toolkit/base/Toolkit.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "support/TestWindow.h"
 #include "toolkit/controls/Control.h"
 #include "toolkit/controls/Painting.h"
+#include "toolkit/host/Composition.h"
 
 // Paints its surface in one ARGB colour on every paint event, between
 // BeginSurfacePaint and EndSurfacePaint like every class. It records the

@@ -2,7 +2,7 @@
 
 #include <shellapi.h>
 
-#include "toolkit/controls/TextFormat.h"
+#include "toolkit/base/TextFormat.h"
 
 namespace {
 
@@ -30,11 +30,11 @@ void LinkLabel::OnCreated(ControlHandle) {
     VerticalAlign(1);
 
     TextFormat format;
-    format.Create(StringFormatFlagsNoWrap, LANG_NEUTRAL, false);
+    format.Create(StringFormatFlagsNoWrap, LANG_NEUTRAL);
     format.Alignment(StringAlignmentNear);
     format.Trimming(StringTrimmingNone);
     format.HotkeyPrefix(HotkeyPrefixNone);
-    StringFormat(format.Handle());
+    StringFormat(format.Take().release());  // the label's from now on
 
     kind = KindLinkLabel;
     Focusable(1);

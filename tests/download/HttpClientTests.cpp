@@ -60,6 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, HttpGetFileFaultTest,
 // slow, endless, or never answering.
 struct LimitCase {
     const char* name;
+    size_t size;  // of the served file; the limit is 4096 bytes
     const char* fault;
     const char* options;
 };
@@ -67,7 +68,7 @@ struct LimitCase {
 class HttpGetFileLimitTest : public HttpGetFileTest, public testing::WithParamInterface<LimitCase> {};
 
 TEST_P(HttpGetFileLimitTest, FailsWithinTheDeadline) {
-    ASSERT_TRUE(ServeFile(DataPath, RandomBytes(5000, 2)));
+    ASSERT_TRUE(ServeFile(DataPath, RandomBytes(GetParam().size, 2)));
     if (*GetParam().fault) ASSERT_TRUE(SetFault(DataPath, GetParam().fault, GetParam().options));
     WholeFileLimits limits;
     limits.maxBytes = 4096;
@@ -81,11 +82,11 @@ TEST_P(HttpGetFileLimitTest, FailsWithinTheDeadline) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, HttpGetFileLimitTest,
-                         testing::Values(LimitCase{"TooLarge", "", ""},
-                                         LimitCase{"TooLargeWithoutLength", "nolength", "\"bytes\": 5000"},
-                                         LimitCase{"OneByteASecond", "trickle", "\"rate\": 1"},
-                                         LimitCase{"Endless", "endless", "\"rate\": 100"},
-                                         LimitCase{"Silent", "silent", "\"hold\": 30"}),
+                         testing::Values(LimitCase{"TooLarge", 5000, "", ""},
+                                         LimitCase{"TooLargeWithoutLength", 5000, "nolength", "\"bytes\": 5000"},
+                                         LimitCase{"OneByteASecond", 100, "trickle", "\"rate\": 1"},
+                                         LimitCase{"Endless", 100, "endless", "\"rate\": 100"},
+                                         LimitCase{"Silent", 100, "silent", "\"hold\": 30"}),
                          [](const testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });
 
 TEST_F(HttpGetFileTest, PathTheServerDoesNotHaveFails) {

@@ -253,8 +253,16 @@ TEST(WebPages, OnlyWebAddressesAreOpened) {
     const Case cases[] = {{"http://127.0.0.1/forum.php", true}, {"HTTPS://example.org", true},
                           {"http://", false},                    {"file:///C:/a.exe", false},
                           {"C:\\windows\\notepad.exe", false},   {"", false},
-                          {"mailto:a@b", false},                 {" http://x", false}};
+                          {"mailto:a@b", false},                 {" http://x", false},
+                          // The last field of an update file that ends with a line break.
+                          {"http://a/fb\r\n", true},                {"http://a/fb \t", true},
+                          {"http://a/b c", false},               {"http://a/\"b", false},
+                          {"http://a/'b", false},                {"http://a/\x01b", false},
+                          {"http://a/\r\nb", false},              {"http://a/\x7f", false}};
     for (const Case& c : cases) EXPECT_EQ(c.web, IsWebAddress(c.address)) << c.address;
+    const std::string longest = "http://a/" + std::string(2048 - 9, 'x');
+    EXPECT_TRUE(IsWebAddress(longest));
+    EXPECT_FALSE(IsWebAddress(longest + "x"));
     EXPECT_FALSE(OpenWebPage("C:\\windows\\system32\\notepad.exe"));
 }
 

@@ -18,7 +18,7 @@ namespace {
 constexpr const char* CataloguePath = "/LOL/Typeface/data.txt";
 constexpr const wchar_t* SizePrefix = L"字体大小：";
 constexpr const wchar_t* SizeUnknown = L"字体大小： N/A M";
-constexpr const wchar_t* SizePending = L"字体大小： 读取中…";
+constexpr const wchar_t* SizePending = L"字体大小： 读取中";
 constexpr const wchar_t* Downloaded = L"- 已下载 -";
 constexpr const wchar_t* NotDownloaded = L"- 未下载 -";
 constexpr COLORREF DownloadedColor = RGB(0, 255, 0);

@@ -14,7 +14,7 @@
 // garbage, a field of a megabyte) is not the catalogue and counts as
 // unreadable. The file is read on a thread of its own, so the main window
 // shows at once; until the answer is there (15 s at most) the size label
-// reads "字体大小： 读取中…".
+// reads "字体大小： 读取中".
 //
 // An entry is downloaded exactly when its local copy n.tmp exists in the
 // work folder, the folder "configuration" beside the program.

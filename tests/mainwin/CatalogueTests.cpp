@@ -168,9 +168,9 @@ TEST(CatalogueServer, TheWindowIsBuiltBeforeTheAnswerAndTheSizesFollow) {
     StartMainThreadCalls();
     MainWindow.Load();
     EXPECT_TRUE(CataloguePending());
-    EXPECT_EQ(L"字体大小： 读取中…", SizeText());
+    EXPECT_EQ(L"字体大小： 读取中", SizeText());
     OnControlClick(MainWindow.Window(), (*FontButtons)[2].GetHandle(), 0, 0, KindButton);
-    EXPECT_EQ(L"字体大小： 读取中…", SizeText());
+    EXPECT_EQ(L"字体大小： 读取中", SizeText());
     ASSERT_TRUE(PumpUntil([] { return !CataloguePending(); }, 20000));
     EXPECT_EQ(L"字体大小：2 M", SizeText());
     CloseMainWindow();

@@ -45,26 +45,6 @@ std::wstring SiblingPath(const wchar_t* name) {
     return path;
 }
 
-// What the server's answer is taken for:
-//
-//   answer                                              taken as
-//   not read (unreachable, not 200, broken, over        offline
-//     64 KB, not complete within 15 s)
-//   empty                                               offline
-//   field 1 not plain text (IsPlainField: longer than   offline
-//     32 bytes, "<", NUL or another control character
-//     than the line breaks, not ANSI text)
-//   field 1 exactly "v1.0"                              current version
-//   any other field 1 ("v2.0", "v1.0" + line break,     new version
-//     an empty field)
-//
-// A web page (a misconfigured server, a captive portal) or garbage thus
-// takes the offline path, and the program goes on with the fonts the user
-// already has.
-bool IsUpdateFile(const std::vector<std::string>& fields) {
-    return !fields.empty() && IsPlainField(fields[0]);
-}
-
 void ShowBoxOverMain(const std::wstring& text, const std::wstring& title) {
     BoxOptions options;
     options.icon = BoxInformation;
@@ -141,6 +121,28 @@ void CheckForUpdate() {
 }
 
 }  // namespace
+
+// What the server's answer is taken for:
+//
+//   answer                                              taken as
+//   not read (unreachable, not 200, broken, over        offline
+//     64 KB, not complete within 15 s)
+//   empty                                               offline
+//   field 1 not plain text (IsPlainField: longer than   offline
+//     32 bytes, "<", NUL or another control character
+//     than the line breaks, not ANSI text)
+//   field 1 exactly "v1.0"                              current version
+//   any other field 1 ("v2.0", "v1.0" + line break,     new version
+//     an empty field), field 2 a web address
+//   any other field 1, field 2 no web address           offline
+//
+// A web page (a misconfigured server, a captive portal), garbage, or a
+// text that names no download page thus takes the offline path, and the
+// program goes on with the fonts the user already has.
+bool IsUpdateFile(const std::vector<std::string>& fields) {
+    if (fields.empty() || !IsPlainField(fields[0])) return false;
+    return fields[0] == ProgramVersion || IsWebAddress(TextAt(fields, 2));
+}
 
 bool SplashClosed() { return splashClosed; }
 

@@ -17,6 +17,10 @@
 // The version of this build, compared byte for byte with field 1.
 constexpr const char* ProgramVersion = "v1.0";
 
+// Whether the fields of an answer are an update file (the rule stands
+// beside the code); anything else takes the offline path.
+bool IsUpdateFile(const std::vector<std::string>& fields);
+
 // Starts the check's thread; it ends by closing the splash window (or by
 // ending the program).
 void StartUpdateCheck();

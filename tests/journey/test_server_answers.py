@@ -10,7 +10,7 @@ import time
 import pytest
 from PIL import Image, ImageChops
 
-from journey import (DOWNLOAD_TITLE, GAME_FONT, MAIN_TITLE, TYPEFACE, find_box, find_sized_window,
+from journey import (DOWNLOAD_TITLE, GAME_FONT, MAIN_TITLE, TYPEFACE, click, find_box, find_sized_window,
                      press, wait_for, window_origin)
 from test_install_journey import start_download
 from winedrive import BUILD_DIR, probe, screenshot, xdotool
@@ -187,3 +187,16 @@ def test_closing_the_main_window_under_the_splash_ends_the_program_with_nothing_
     time.sleep(7)  # past the check's answer
     assert program.sibling_calls() == []
     assert browser.opened() == []
+
+
+def test_the_splash_holds_the_main_window_while_the_check_runs(fontiva, server, game):
+    server.fault(UPDATE, "trickle", duration=5)
+    program = fontiva()
+    find_sized_window("Terravel", 116, 95)
+    main = program.main_window(title="Fontiva", timeout=10)
+    click(main, 160 + 64, 392 + 20)  # 一键修改: would offer the download
+    program.main_window()  # the check is done
+    time.sleep(1)
+    with pytest.raises(TimeoutError):
+        find_box(timeout=2)
+    assert program.running()

@@ -4,6 +4,8 @@
 
 #include "AppAssets.h"
 #include "app/Globals.h"
+#include "app/InstalledMark.h"
+#include "app/KeptFont.h"
 #include "app/MainWindow.h"
 #include "app/OneClickModify.h"
 #include "app/TextFields.h"
@@ -35,11 +37,6 @@ const EmbeddedBytes* const Previews[CatalogueEntries] = {
 // answer is shown.
 unsigned catalogueRead = 0;
 bool cataloguePending = false;
-
-bool IsFile(const std::wstring& path) {
-    DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
 
 // The status label shows its state by text and colour; a tick that finds
 // no change repaints nothing.
@@ -132,7 +129,7 @@ void SelectFont(int n) {
 }
 
 void RefreshStatus(int n) {
-    if (IsFile(LocalCopyPath(n)))
+    if (!InstallSourcePath(n).empty())
         ShowStatus(Downloaded, DownloadedColor);
     else
         ShowStatus(NotDownloaded, NotDownloadedColor);
@@ -140,6 +137,7 @@ void RefreshStatus(int n) {
 
 void OnStatusTick() {
     if (SelectedFont >= 1 && SelectedFont <= CatalogueEntries) RefreshStatus(SelectedFont);
+    RefreshInstalledMark();
 }
 
 void OnControlClick(HWND, ControlHandle control, WPARAM, LPARAM, int kind) {

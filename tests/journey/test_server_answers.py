@@ -148,11 +148,12 @@ def test_a_font_transfer_ends_whatever_the_server_sends(fontiva, server, game, b
         assert not program.local_copy(6).exists()
         assert game.font.read_bytes() == GAME_FONT
     else:
-        # Ends in a box: the failure box for what never completes, and what
-        # the completion makes of any other file.
+        # Ends in a box: the failure box for what never completes, the
+        # completion's verdict on any other file.
         box = find_box(exclude=[offer], timeout=60)
+        # Nothing that is not a font reaches the game.
+        assert game.font.read_bytes() == GAME_FONT
         if name in WITHHELD:
-            assert game.font.read_bytes() == GAME_FONT
             assert not program.local_copy(6).exists()
         press(box, "Return")
     assert wait_for(lambda: answered(server, FONT), timeout=20)

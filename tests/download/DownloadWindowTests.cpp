@@ -169,4 +169,27 @@ TEST_F(DownloadWindowTest, AnInstallThatFailsKeepsTheLocalCopy) {
     EXPECT_EQ(font, Read(LocalCopyPath(3)));
 }
 
+// The second download of a run starts like the first: the initialising
+// text stays until its own transfer starts, although the first one left
+// the progress timer's period set.
+TEST_F(DownloadWindowTest, ASecondDownloadShowsTheInitialisingTextUntilItsTransferStarts) {
+    ASSERT_TRUE(ServeFile(FontPath, FontBytes()));
+    BoxCloser closer;
+    ASSERT_TRUE(DownloadWindow.Load());
+    PumpAndWatch(20000);
+    ASSERT_EQ(nullptr, DownloadWindow.Window()) << "the first download ends";
+    ASSERT_EQ(1000u, DownloadWindow.TimerPeriod(ProgressTimerId));
+
+    DeleteFileW(LocalCopyPath(3).c_str());
+    ASSERT_TRUE(SetFault(FontPath, "silent", "\"hold\": 30"));
+    shown.clear();
+    ASSERT_TRUE(DownloadWindow.Load());
+    EXPECT_EQ(0u, DownloadWindow.TimerPeriod(ProgressTimerId));
+    PumpAndWatch(2500);  // two ticks of a timer left running
+    EXPECT_EQ((std::set<std::wstring>{L"正在初始化数据，请稍候。。", L"正在下载文件名：3.TTF",
+                                      L"下载文件的大小：", L"已完成文件大小：", L"下载文件速度：",
+                                      L"剩余时间："}),
+              shown);
+}
+
 }  // namespace

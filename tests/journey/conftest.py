@@ -54,8 +54,8 @@ def game(tmp_path):
 def fontiva(tmp_path, server, browser):
     programs = []
 
-    def start(without=(), **env):
-        program = Fontiva(tmp_path, server, env, without)
+    def start(without=(), cwd=None, **env):
+        program = Fontiva(tmp_path, server, env, without, cwd)
         programs.append(program)
         return program
 

@@ -216,7 +216,7 @@ def press(window, key):
 class Fontiva:
     """Fontiva.exe started from a fresh program folder against the server."""
 
-    def __init__(self, tmp_path, server, env, without=()):
+    def __init__(self, tmp_path, server, env, without=(), cwd=None):
         self.folder = program_folder(tmp_path)
         for name in without:
             (self.folder / name).unlink()
@@ -224,7 +224,7 @@ class Fontiva:
         full_env = {"FONTIVA_DOWNLOAD_SERVER": server.base, "FONTIVA_WEB_SERVER": server.base,
                     "FONTIVA_SIBLING_LOG": windows_path(self.sibling_log)}
         full_env.update(env)
-        self.program = WineProgram(self.folder / "Fontiva.exe", self.folder, full_env)
+        self.program = WineProgram(self.folder / "Fontiva.exe", cwd or self.folder, full_env)
 
     @property
     def work_folder(self):

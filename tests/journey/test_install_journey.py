@@ -4,23 +4,18 @@ on the real Fontiva.exe against the local maker server: select an entry,
 the server's file; and every way the server or the game folder can fail."""
 
 import subprocess
-import time
 
 import pytest
 from PIL import Image
 
 from journey import (DOWNLOAD_TITLE, GAME_FONT, TYPEFACE, click, find_box, find_sized_window,
-                     press, wait_for, window_origin)
+                     press, select_entry, wait_for, window_origin)
 from winedrive import BUILD_DIR, probe, xdotool
 
 # The feedback page named by the server's update file.
 FEEDBACK_PAGE = "/forum.php?mod=viewthread&tid=129&extra=page%3D1"
 # The program's own feedback page on the web server.
 OWN_FEEDBACK_PAGE = "/forum.php?mod=viewthread&tid=127&extra=page%3D1"
-
-
-def font_button(n):
-    return 20 + 67 * (n - 1) + 33, 345 + 15
 
 
 MODIFY_BUTTON = (160 + 64, 392 + 20)
@@ -46,11 +41,10 @@ def is_red(rgb):
     return r > 120 and r > g + 60 and r > b + 60
 
 
-def start_download(program, main, entry, seen=()):
+def start_download(program, main, entry, tmp_path, seen=()):
     """Selects an entry, clicks 一键修改 and accepts the offer; the offer box
     and the download window."""
-    click(main, *font_button(entry))
-    time.sleep(0.5)
+    select_entry(main, entry, tmp_path / "entry.png")
     click(main, *MODIFY_BUTTON)
     offer = find_box(exclude=seen)
     press(offer, "Return")  # 是(&Y) has the focus
@@ -73,12 +67,15 @@ def test_download_install_and_reinstall_from_the_local_copy(fontiva, server, gam
     server.fault(TYPEFACE + "3.TTF", "trickle", duration=5)
     program = fontiva()
     main = program.main_window()
-    offer, window = start_download(program, main, 3)
-    filled = [filled_length(window, tmp_path)]
-    for _ in range(2):
-        time.sleep(1.5)
-        filled.append(filled_length(window, tmp_path))
-    assert 0 < filled[1] < filled[2] < 348, filled
+    offer, window = start_download(program, main, 3, tmp_path)
+    # The bar fills step by step: seen partly filled, then filled further.
+    def grown_from(previous):
+        now = filled_length(window, tmp_path)
+        return now if now > previous else 0
+
+    filled = [wait_for(lambda: grown_from(0), timeout=30)]
+    filled.append(wait_for(lambda: grown_from(filled[0]), timeout=30))
+    assert 0 < filled[0] < filled[1] < 348, filled
     done = find_box(exclude=[offer], timeout=60)
     assert game.font.read_bytes() == server.font(3)
     assert program.local_copy(3).read_bytes() == server.font(3)
@@ -112,7 +109,7 @@ def test_every_server_fault_ends_in_the_failure_box_and_a_retry_succeeds(
     server.fault(path, **fault)
     program = fontiva()
     main = program.main_window()
-    offer, _ = start_download(program, main, 5)
+    offer, _ = start_download(program, main, 5, tmp_path)
     failed = find_box(exclude=[offer], timeout=60)
     press(failed, "Return")
     assert wait_for(browser.opened) == [server.base + FEEDBACK_PAGE]
@@ -123,18 +120,18 @@ def test_every_server_fault_ends_in_the_failure_box_and_a_retry_succeeds(
     # The download window stays until the user closes it; then a retry works.
     assert probe("close", DOWNLOAD_TITLE)[0] == 0
     server.reset()
-    offer, _ = start_download(program, main, 5, seen=[offer, failed])
+    offer, _ = start_download(program, main, 5, tmp_path, seen=[offer, failed])
     done = find_box(exclude=[offer, failed], timeout=60)
     assert game.font.read_bytes() == server.font(5)
     press(done, "Return")
 
 
 def test_a_read_only_game_font_fails_the_install_and_keeps_the_local_copy(fontiva, server, game,
-                                                                          browser):
+                                                                          browser, tmp_path):
     game.font.chmod(0o444)
     program = fontiva()
     main = program.main_window()
-    offer, _ = start_download(program, main, 2)
+    offer, _ = start_download(program, main, 2, tmp_path)
     failed = find_box(exclude=[offer], timeout=60)
     press(failed, "Return")
     assert game.font.read_bytes() == GAME_FONT
@@ -155,9 +152,8 @@ def test_offline_a_local_copy_still_installs_and_a_failed_download_leads_to_feed
     local = b"\x00\x01\x00\x00an earlier download"
     program.work_folder.mkdir(exist_ok=True)
     program.local_copy(2).write_bytes(local)
-    time.sleep(1.5)  # the status follows the work folder every second
-    click(main, *font_button(2))
-    time.sleep(0.5)
+    select_entry(main, 2, tmp_path / "entry.png")
+    assert wait_for(lambda: is_green(status_colour(main, tmp_path)))
     click(main, *MODIFY_BUTTON)
     installed = find_box(exclude=[offline])
     assert game.font.read_bytes() == local
@@ -165,7 +161,7 @@ def test_offline_a_local_copy_still_installs_and_a_failed_download_leads_to_feed
 
     # A download that fails still sends the user to a feedback page: the
     # program's own, as no update file named one.
-    offer, _ = start_download(program, main, 4, seen=[offline, installed])
+    offer, _ = start_download(program, main, 4, tmp_path, seen=[offline, installed])
     failed = find_box(exclude=[offline, installed, offer], timeout=60)
     press(failed, "Return")
     assert wait_for(browser.opened) == [server.base + OWN_FEEDBACK_PAGE]

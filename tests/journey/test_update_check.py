@@ -6,7 +6,7 @@ import pytest
 
 from journey import (MAIN_TITLE, TYPEFACE, click, find_box, find_sized_window, press,
                      visible_windows, wait_for, window_origin)
-from winedrive import xdotool
+from winedrive import window_geometry, xdotool
 
 UPDATE = TYPEFACE + "paizi.txt"
 DOWNLOAD_PAGE = "/forum.php?mod=viewthread&tid=126"
@@ -84,7 +84,10 @@ def test_splash_sits_over_the_main_window_and_cannot_be_dragged(fontiva, server,
     def splash_gone():
         if splash not in [window for window, _, _ in visible_windows("^Terravel$")]:
             return True
-        places.add(window_origin(splash))
+        geometry = window_geometry(splash, check=False)  # None: gone meanwhile
+        if geometry is None:
+            return True
+        places.add(geometry[:2])
         return False
 
     assert wait_for(splash_gone, timeout=30)

@@ -262,15 +262,26 @@ def choose_file(title, path, timeout=60):
 
     if not wait_for(field_has_focus, timeout):
         raise TimeoutError("the file name box of %r never had the focus" % title)
-    # xdotool types a character missing from the keyboard map by remapping
-    # a spare key for it; should a key get lost on the way, the name is
-    # typed again, over itself.
-    for _ in range(3):
-        xdotool("windowfocus", "--sync", dialog)
-        xdotool("key", "ctrl+a")
-        xdotool("type", "--delay", "20", path)
-        if wait_for(lambda: field_text() == path, 15):
-            break
+    xdotool("windowfocus", "--sync", dialog)
+    xdotool("key", "ctrl+a", "BackSpace")
+    # xdotool types a character beyond the keyboard map by binding it to a
+    # spare key for the one key press; a program that reads its input late
+    # (on a busy machine) may look the key up after the binding is gone and
+    # miss the character. So the name goes in piece by piece, each read
+    # back; a piece that did not arrive whole is taken back and typed again,
+    # such characters slowly.
+    pieces = re.findall(r"[\x00-\x7f]+|[^\x00-\x7f]", path)
+    typed = ""
+    for piece in pieces:
+        for _ in range(5):
+            delay = "20" if piece.isascii() else "400"
+            xdotool("type", "--delay", delay, piece)
+            if wait_for(lambda: field_text() == typed + piece, 10):
+                break
+            arrived = field_text() or ""
+            if arrived.startswith(typed) and len(arrived) > len(typed):
+                xdotool("key", "--delay", "20", *["BackSpace"] * (len(arrived) - len(typed)))
+        typed += piece
     typed = field_text()
     if typed != path:
         raise AssertionError("the file name box holds %r, not %r" % (typed, path))

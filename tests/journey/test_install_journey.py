@@ -9,8 +9,10 @@ import pytest
 from PIL import Image
 
 from journey import (DOWNLOAD_TITLE, GAME_FONT, TYPEFACE, click, find_box, find_sized_window,
-                     press, select_entry, wait_for, window_origin)
+                     font_button, press, select_entry, wait_for, window_origin)
 from winedrive import BUILD_DIR, probe, xdotool
+
+# font_button and start_download are also used by the other journey suites.
 
 # The feedback page named by the server's update file.
 FEEDBACK_PAGE = "/forum.php?mod=viewthread&tid=129&extra=page%3D1"
@@ -41,10 +43,10 @@ def is_red(rgb):
     return r > 120 and r > g + 60 and r > b + 60
 
 
-def start_download(program, main, entry, tmp_path, seen=()):
+def start_download(program, main, entry, seen=()):
     """Selects an entry, clicks 一键修改 and accepts the offer; the offer box
     and the download window."""
-    select_entry(main, entry, tmp_path / "entry.png")
+    select_entry(main, entry, program.folder.parent / "entry.png")
     click(main, *MODIFY_BUTTON)
     offer = find_box(exclude=seen)
     press(offer, "Return")  # 是(&Y) has the focus
@@ -67,7 +69,7 @@ def test_download_install_and_reinstall_from_the_local_copy(fontiva, server, gam
     server.fault(TYPEFACE + "3.TTF", "trickle", duration=5)
     program = fontiva()
     main = program.main_window()
-    offer, window = start_download(program, main, 3, tmp_path)
+    offer, window = start_download(program, main, 3)
     # The bar fills step by step: seen partly filled, then filled further.
     def grown_from(previous):
         now = filled_length(window, tmp_path)
@@ -109,7 +111,7 @@ def test_every_server_fault_ends_in_the_failure_box_and_a_retry_succeeds(
     server.fault(path, **fault)
     program = fontiva()
     main = program.main_window()
-    offer, _ = start_download(program, main, 5, tmp_path)
+    offer, _ = start_download(program, main, 5)
     failed = find_box(exclude=[offer], timeout=60)
     press(failed, "Return")
     assert wait_for(browser.opened) == [server.base + FEEDBACK_PAGE]
@@ -120,18 +122,18 @@ def test_every_server_fault_ends_in_the_failure_box_and_a_retry_succeeds(
     # The download window stays until the user closes it; then a retry works.
     assert probe("close", DOWNLOAD_TITLE)[0] == 0
     server.reset()
-    offer, _ = start_download(program, main, 5, tmp_path, seen=[offer, failed])
+    offer, _ = start_download(program, main, 5, seen=[offer, failed])
     done = find_box(exclude=[offer, failed], timeout=60)
     assert game.font.read_bytes() == server.font(5)
     press(done, "Return")
 
 
 def test_a_read_only_game_font_fails_the_install_and_keeps_the_local_copy(fontiva, server, game,
-                                                                          browser, tmp_path):
+                                                                          browser):
     game.font.chmod(0o444)
     program = fontiva()
     main = program.main_window()
-    offer, _ = start_download(program, main, 2, tmp_path)
+    offer, _ = start_download(program, main, 2)
     failed = find_box(exclude=[offer], timeout=60)
     press(failed, "Return")
     assert game.font.read_bytes() == GAME_FONT
@@ -161,7 +163,7 @@ def test_offline_a_local_copy_still_installs_and_a_failed_download_leads_to_feed
 
     # A download that fails still sends the user to a feedback page: the
     # program's own, as no update file named one.
-    offer, _ = start_download(program, main, 4, tmp_path, seen=[offline, installed])
+    offer, _ = start_download(program, main, 4, seen=[offline, installed])
     failed = find_box(exclude=[offline, installed, offer], timeout=60)
     press(failed, "Return")
     assert wait_for(browser.opened) == [server.base + OWN_FEEDBACK_PAGE]

@@ -57,7 +57,7 @@ constexpr DWORD TransferLimit = 60000;
 class DownloadTest : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(TestServerBase().empty()) << "run through tests/download/run_with_server.py";
+        ASSERT_FALSE(TestServerBase().empty()) << "run through tools/local_server.py";
         ASSERT_TRUE(ResetServer());
         events.clear();
         watched = 0;

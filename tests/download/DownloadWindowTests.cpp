@@ -38,7 +38,7 @@ protected:
     }
 
     void SetUp() override {
-        ASSERT_FALSE(TestServerBase().empty()) << "run through run_with_server.py";
+        ASSERT_FALSE(TestServerBase().empty()) << "run through tools/local_server.py";
         ASSERT_TRUE(ResetServer());
         SetEnvironmentVariableA("FONTIVA_DOWNLOAD_SERVER", TestServerBase().c_str());
         std::string root = game.Path().substr(0, game.Path().size() - 1);

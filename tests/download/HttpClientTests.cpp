@@ -13,7 +13,7 @@ const std::string DataPath = "/LOL/Typeface/data.txt";
 class HttpGetFileTest : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(TestServerBase().empty()) << "run through tests/download/run_with_server.py";
+        ASSERT_FALSE(TestServerBase().empty()) << "run through tools/local_server.py";
         ASSERT_TRUE(ResetServer());
         address = TestServerBase() + DataPath;
     }

@@ -72,7 +72,7 @@ struct ServedCase {
 class CatalogueTest : public testing::TestWithParam<ServedCase> {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(TestServerBase().empty()) << "run through tests/download/run_with_server.py";
+        ASSERT_FALSE(TestServerBase().empty()) << "run through tools/local_server.py";
         ASSERT_TRUE(ResetServer());
     }
     void TearDown() override { CloseMainWindow(); }

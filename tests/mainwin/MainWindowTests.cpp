@@ -33,7 +33,7 @@ std::string ServedCatalogue() {
 class MainWindowTest : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(TestServerBase().empty()) << "run through tests/download/run_with_server.py";
+        ASSERT_FALSE(TestServerBase().empty()) << "run through tools/local_server.py";
         ASSERT_TRUE(ResetServer());
         std::string catalogue = ServedCatalogue();
         ASSERT_TRUE(ServeFile(CataloguePath, Bytes(catalogue.begin(), catalogue.end())));

@@ -231,7 +231,12 @@ def test_a_failed_install_keeps_every_file_and_says_why(fontiva, server, game, t
         undo = lambda: chattr("-i", program.work_folder)
     try:
         failed = install_from_local_copy(main, 2, seen=[], scratch=tmp_path / "entry.png")
-        lines = text_lines(failed, tmp_path)
+        # The box is found once its window exists; its text is read once
+        # it has been drawn (a screenshot may come before the first push).
+        seen_lines = []
+        wait_for(lambda: seen_lines.append(text_lines(failed, tmp_path)) or seen_lines[-1] >= 2,
+                 timeout=10)
+        lines = seen_lines[-1]
         press_return(failed)
         if cause == "disk full":  # the small disk's files, before they go
             assert game.font.read_bytes() == before

@@ -439,13 +439,8 @@ void PushCanvas(HostWindow& host) {
 
 void PresentArea(HWND hostWindow, HostWindow* host, const RectF& rect) {
     if (!host || host->busy) return;
-    if (host->windowAlpha == -1) {
-        // A hidden window shows nothing, and showing it paints the whole
-        // canvas (WM_PAINT): the controls of a window still being built
-        // are not copied to it one by one.
-        if (IsWindowVisible(hostWindow))
-            CopyPixels(host->windowDC, host->canvasDC, PixelCover(rect));
-    } else {
+    if (host->windowAlpha == -1)
+        CopyPixels(host->windowDC, host->canvasDC, PixelCover(rect));
+    else
         PushCanvas(*host);
-    }
 }

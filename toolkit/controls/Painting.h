@@ -98,8 +98,7 @@ void DrawImageAlpha(GpGraphics* graphics, GpImage* image, const RectF& rect, int
 // rect (rounded to whole pixels).
 void DrawImageAt(GpGraphics* graphics, GpImage* image, const RectF& rect, bool centre = false);
 
-// Pushes the canvas to the screen: BitBlt of rect for a plain host (none
-// while its window is hidden: showing it paints the whole canvas), the
+// Pushes the canvas to the screen: BitBlt of rect for a plain host, the
 // whole canvas with UpdateLayeredWindow for a layered one. Nothing while
 // the host is busy.
 void PresentArea(HWND hostWindow, HostWindow* host, const RectF& rect);

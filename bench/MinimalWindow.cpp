@@ -6,18 +6,7 @@
 // first paint: GDI+ start-up and the font system's first lookup. The text
 // lies where Fontiva's status caption lies, well away from the left-margin
 // pixel the benchmark watches.
-#include <windows.h>
-#include <objidl.h>
-
-#include <algorithm>
-namespace Gdiplus {
-using std::max;
-using std::min;
-}  // namespace Gdiplus
-#include <gdiplus.h>
-
-using namespace Gdiplus;
-using namespace Gdiplus::DllExports;
+#include "toolkit/Gdip.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include "AppAssets.h"
 #include "app/Globals.h"
+#include "app/InstalledMark.h"
+#include "app/KeptFont.h"
 #include "app/OneClickModify.h"
 #include "app/TextFields.h"
 #include "app/WebPages.h"
@@ -26,11 +28,6 @@ constexpr int SizeLabel = 4;
 const EmbeddedBytes* const Previews[CatalogueEntries] = {
     &AppAssets::preview1, &AppAssets::preview2, &AppAssets::preview3, &AppAssets::preview4,
     &AppAssets::preview5, &AppAssets::preview6, &AppAssets::preview7, &AppAssets::preview8};
-
-bool IsFile(const std::wstring& path) {
-    DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
 
 // The status label shows its state by text and colour; a tick that finds
 // no change repaints nothing.
@@ -93,7 +90,7 @@ void SelectFont(int n) {
 }
 
 void RefreshStatus(int n) {
-    if (IsFile(LocalCopyPath(n)))
+    if (!InstallSourcePath(n).empty())
         ShowStatus(Downloaded, DownloadedColor);
     else
         ShowStatus(NotDownloaded, NotDownloadedColor);
@@ -101,6 +98,7 @@ void RefreshStatus(int n) {
 
 void OnStatusTick() {
     if (SelectedFont >= 1 && SelectedFont <= CatalogueEntries) RefreshStatus(SelectedFont);
+    RefreshInstalledMark();
 }
 
 void OnControlClick(HWND, ControlHandle control, WPARAM, LPARAM, int kind) {

@@ -12,7 +12,9 @@
 // a field keeps the size text "字体大小： N/A M".
 //
 // An entry is downloaded exactly when its local copy n.tmp exists in the
-// work folder, the folder "configuration" beside the program.
+// work folder, the folder "configuration" beside the program; entry 1, the
+// game's own font, also when the kept game font exists (KeptFont.h). The
+// status tick also keeps the installed-entry mark current (InstalledMark.h).
 #pragma once
 
 #include <string>

@@ -5,6 +5,7 @@ the server's file; and every way the server or the game folder can fail."""
 
 import subprocess
 import time
+from pathlib import Path
 
 import pytest
 from PIL import Image
@@ -152,7 +153,7 @@ def test_offline_a_local_copy_still_installs_and_a_failed_download_leads_to_feed
     main = program.main_window(title="Fontiva")
 
     # A font downloaded on an earlier day installs without the server.
-    local = b"\x00\x01\x00\x00an earlier download"
+    local = Path("/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf").read_bytes()
     program.work_folder.mkdir(exist_ok=True)
     program.local_copy(2).write_bytes(local)
     time.sleep(1.5)  # the status follows the work folder every second

@@ -1,7 +1,7 @@
 #include "app/Boxes.h"
 
 #include "msgbox/MsgBox.h"
-#include "toolkit/host/Toolkit.h"
+#include "toolkit/base/Toolkit.h"
 
 int ShowBox(HWND owner, const std::wstring& text, const BoxOptions& options) {
     MsgBoxOptions box;

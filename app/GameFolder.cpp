@@ -4,7 +4,7 @@
 
 #include "app/Globals.h"
 #include "app/MainWindow.h"
-#include "toolkit/host/Toolkit.h"
+#include "toolkit/base/Toolkit.h"
 
 namespace {
 

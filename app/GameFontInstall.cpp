@@ -9,7 +9,7 @@
 #include "app/WorkFiles.h"
 #include "app/platform/FontCheck.h"
 #include "app/platform/FontFiles.h"
-#include "toolkit/host/Toolkit.h"
+#include "toolkit/base/Toolkit.h"
 
 namespace {
 

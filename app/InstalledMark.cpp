@@ -6,7 +6,7 @@
 #include "app/KeptFont.h"
 #include "app/WorkFiles.h"
 #include "app/platform/FontFiles.h"
-#include "toolkit/host/Toolkit.h"
+#include "toolkit/base/Toolkit.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "app/UpdateCheck.h"
 #include "app/Globals.h"
 #include "app/WebPages.h"
-#include "toolkit/controls/Primitives.h"
-#include "toolkit/host/Toolkit.h"
+#include "toolkit/base/Primitives.h"
+#include "toolkit/base/Toolkit.h"
 
 Form MainWindow(L"Fontiva", 50, 50, 580, 474);
 
@@ -106,8 +106,12 @@ void OnMainCreated() {
 
 void OnMainFirstActivated() {
     // The update check closes the splash window when the program may go
-    // on; only then is the game folder asked for, if it is unknown.
+    // on; only then is the game folder asked for, if it is unknown. The
+    // splash holds the main window meanwhile (nothing can be started that
+    // a new version would cut short); a main window closed meanwhile takes
+    // the splash with it, and nothing more is asked.
     StartUpdateCheck();
-    if (!SplashClosed()) SplashWindow.ShowModal(nullptr);
+    if (!SplashClosed()) SplashWindow.ShowModal(MainWindow.Window());
+    if (!MainWindow.Window()) return;
     CheckGameFolder();
 }

@@ -8,7 +8,7 @@
 #include "app/SplashWindow.h"
 #include "app/platform/MainThread.h"
 #include "app/platform/SafeLibraries.h"
-#include "toolkit/host/Toolkit.h"
+#include "toolkit/base/Toolkit.h"
 
 namespace {
 

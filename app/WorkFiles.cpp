@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "app/Globals.h"
-#include "toolkit/host/Toolkit.h"
+#include "toolkit/base/Toolkit.h"
 
 std::wstring ProgramFolder() {
     std::wstring path(MAX_PATH, L'\0');

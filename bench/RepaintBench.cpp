@@ -24,9 +24,10 @@
 
 #include "toolkit/controls/Control.h"
 #include "toolkit/controls/Painting.h"
-#include "toolkit/controls/Primitives.h"
+#include "toolkit/host/Composition.h"
+#include "toolkit/base/Primitives.h"
 #include "toolkit/host/HostWindow.h"
-#include "toolkit/host/Toolkit.h"
+#include "toolkit/base/Toolkit.h"
 
 namespace {
 
@@ -179,7 +180,7 @@ int main(int argc, char** argv) {
 
     auto rectangleFloor = [&] {
         BitBlt(host.canvasDC, static_cast<int>(rect.X), static_cast<int>(rect.Y),
-               static_cast<int>(rect.Width), static_cast<int>(rect.Height), host.backdropDC,
+               static_cast<int>(rect.Width), static_cast<int>(rect.Height), host.backdrop.dc(),
                static_cast<int>(rect.X), static_cast<int>(rect.Y), SRCCOPY);
         pushCanvas();
     };
@@ -205,7 +206,7 @@ int main(int argc, char** argv) {
         [&] {
             GdipGraphicsClear(host.canvasGraphics, 0);
             GdipFillPath(host.canvasGraphics, fill.get(), path.get());
-            BitBlt(host.backdropDC, 0, 0, width, height, host.canvasDC, 0, 0, SRCCOPY);
+            BitBlt(host.backdrop.dc(), 0, 0, width, height, host.canvasDC, 0, 0, SRCCOPY);
             pushCanvas();
         });
     // Leave the canvas as the host drew it.

@@ -5,7 +5,7 @@
 #
 # Generates ${CMAKE_BINARY_DIR}/generated/<Name>.h and <Name>.cpp with
 # tools/embed_assets.py. The header declares, in namespace <Name>, one
-# `extern const EmbeddedBytes <name>;` per file (toolkit/EmbeddedBytes.h).
+# `extern const EmbeddedBytes <name>;` per file (toolkit/base/EmbeddedBytes.h).
 # Relative paths are taken from ${CMAKE_SOURCE_DIR}. The generated source is
 # added to the target, and the generated folder and ${CMAKE_SOURCE_DIR} become
 # PUBLIC include directories of it. Call it in the directory that creates the

@@ -3,10 +3,10 @@
 // near opaque behind the message and a little lighter behind the buttons;
 // then the box's symbol.
 #include "MsgBoxAssets.h"
+#include "msgbox/ModalWindow.h"
 #include "msgbox/MsgBox.h"
 #include "msgbox/MsgBoxLayout.h"
-#include "toolkit/controls/Images.h"
-#include "toolkit/host/HostEvents.h"
+#include "toolkit/base/Images.h"
 
 namespace {
 
@@ -25,10 +25,9 @@ void PaintBoxFace(HWND window, GpGraphics* graphics, int width, int height) {
     if (!graphics) return;
     const float w = static_cast<float>(width), h = static_cast<float>(height);
 
-    ImageBacking faceBacking;
-    GpImage* face = ImageFromBytes(MsgBoxAssets::face.bytes, MsgBoxAssets::face.size, false,
-                                   faceBacking);
-    if (face) {
+    const LoadedImage faceImage =
+        ImageFromBytes(MsgBoxAssets::face.bytes, MsgBoxAssets::face.size, false);
+    if (GpImage* face = faceImage.get()) {
         // Top band: rows 0..95. Middle band: the 21 rows above row 97,
         // mirrored, stretched over the message. Bottom band: rows 129..159
         // behind the buttons.
@@ -39,17 +38,14 @@ void PaintBoxFace(HWND window, GpGraphics* graphics, int width, int height) {
         DrawImagePart(graphics, face, RectF(FaceInset, h - 42, w - 14, 35), RectF(0, 129, 1, 31),
                       true);
     }
-    ReleaseImage(face, faceBacking);
 
     if (WindowNumber(window, WindowFlagsProperty) != ModalMessageBox) return;
     const int cell = SymbolCell(WindowNumber(window, MessageBoxProperty));
     if (cell < 0) return;
-    ImageBacking symbolBacking;
-    GpImage* symbols = ImageFromBytes(MsgBoxAssets::symbols.bytes, MsgBoxAssets::symbols.size,
-                                      false, symbolBacking);
-    if (symbols)
+    const LoadedImage symbolImage =
+        ImageFromBytes(MsgBoxAssets::symbols.bytes, MsgBoxAssets::symbols.size, false);
+    if (GpImage* symbols = symbolImage.get())
         GdipDrawImageRectRect(graphics, symbols, SymbolX, SymbolY, SymbolSize, SymbolSize,
                               static_cast<REAL>(cell), 0, SymbolSize, SymbolSize, UnitPixel,
                               nullptr, nullptr, nullptr);
-    ReleaseImage(symbols, symbolBacking);
 }

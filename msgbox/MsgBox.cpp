@@ -2,13 +2,13 @@
 
 #include <memory>
 
+#include "msgbox/ModalWindow.h"
 #include "msgbox/MsgBoxLayout.h"
 #include "msgbox/ToolkitWindow.h"
+#include "toolkit/base/Toolkit.h"
 #include "toolkit/controls/Button.h"
 #include "toolkit/controls/Label.h"
-#include "toolkit/host/HostEvents.h"
 #include "toolkit/host/HostWindow.h"
-#include "toolkit/host/Toolkit.h"
 
 namespace {
 
@@ -72,32 +72,6 @@ AttachOptions OwnerSkin(const MsgBoxOptions& options, HWND owner, const HostWind
     attach.imageEdgeFade = 1;
     attach.skinSource = owner;
     return attach;
-}
-
-// Keyboard and mouse messages: the ones a modal box keeps from the
-// thread's other windows.
-bool IsInputMessage(UINT message) {
-    return (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
-           (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST);
-}
-
-// Runs the thread's messages until the box is gone. A quit message ends
-// the wait early; it is posted again for the loop it was meant for.
-void RunModalLoop(HWND box) {
-    MSG message;
-    while (IsWindow(box)) {
-        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-        if (got == 0) {
-            DestroyWindow(box);
-            PostQuitMessage(static_cast<int>(message.wParam));
-            return;
-        }
-        if (got == -1) break;
-        if (message.hwnd != box && IsInputMessage(message.message)) continue;
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-    if (IsWindow(box)) DestroyWindow(box);
 }
 
 std::string ButtonTag(int slot, int code, int n) {
@@ -199,6 +173,6 @@ int MsgBox(HWND owner, const std::string& text, int buttons, std::optional<std::
     SetForegroundWindow(window);
     SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
 
-    RunModalLoop(window);
+    RunModalLoop(window, ModalKeepOtherInput);
     return result;
 }

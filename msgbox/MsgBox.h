@@ -13,7 +13,7 @@
 // is plain blue at alpha 210. customSkin gives it a look of its own.
 //
 // Buttons carry "slot|code|position" tags: the slot is the box's result
-// variable registered with the dialog machinery (HostEvents.h), so a click
+// variable registered with the dialog machinery (ModalWindow.h), so a click
 // stores its code and closes the box through DialogButtonClicked.
 //
 // Texts (message, title, captions) are ANSI in the system code page.
@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/Gdip.h"
+#include "toolkit/base/Gdip.h"
 
 // What a box answers.
 enum MsgBoxResult : int {

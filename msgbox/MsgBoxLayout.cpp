@@ -2,7 +2,7 @@
 
 #include "msgbox/MsgBox.h"
 #include "msgbox/ToolkitWindow.h"
-#include "toolkit/host/Toolkit.h"
+#include "toolkit/base/Toolkit.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/Gdip.h"
+#include "toolkit/base/Gdip.h"
 
 struct ButtonSet {
     std::vector<std::wstring> captions;  // button 1 (rightmost) first

@@ -1,6 +1,6 @@
 #include "msgbox/ToolkitWindow.h"
 
-#include "toolkit/host/Toolkit.h"
+#include "toolkit/base/Toolkit.h"
 
 namespace {
 

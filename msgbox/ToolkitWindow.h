@@ -1,13 +1,13 @@
-// CreateToolkitWindow: the top-level windows the toolkit makes for itself
-// (message boxes, popup menus), of the "Zq_DirectUI" class by default. The
-// caller attaches a HostWindow to the result, which from then on draws the
-// whole window.
+// CreateToolkitWindow: the top-level window of a message box, of the
+// "Zq_DirectUI" class by default. The caller attaches a HostWindow to the
+// result, which from then on draws the whole window. (A popup menu makes
+// its borderless tool window itself, PopupMenu.cpp.)
 #pragma once
 
 #include <optional>
 #include <string>
 
-#include "toolkit/Gdip.h"
+#include "toolkit/base/Gdip.h"
 
 // A new window, or 0. Without a width the window is 380 x 250 (whatever
 // height says); without x or y it is centred on the work area. title is

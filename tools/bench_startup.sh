@@ -34,11 +34,8 @@ printf '%s' 'v1.0[%SERVER_BASE%/forum.php?mod=viewthread&tid=126[%SERVER_BASE%/f
     >"$work/root/LOL/Typeface/paizi.txt"
 cp "$FONTIVA_BUILD_DIR/Fontiva.exe" "$FONTIVA_BUILD_DIR/siblings/Rapid.exe" \
     "$FONTIVA_BUILD_DIR/siblings/Herald.dll" "$work/Fontiva/"
-python3 "$FONTIVA_ROOT/tools/maker_server.py" --port 0 --root "$work/root" \
-    --port-file "$work/port" --lifetime 1800 >"$work/server.out" 2>"$work/server.err" &
-server_pid=$!
-for _ in $(seq 1 100); do [ -s "$work/port" ] && break; sleep 0.1; done
-base=$(cat "$work/port")
+fontiva_start_server "$work/root" "$work/server.log"
+server_pid=$FONTIVA_SERVER_PID base=$FONTIVA_SERVER_BASE
 export FONTIVA_DOWNLOAD_SERVER="$base" FONTIVA_WEB_SERVER="$base"
 
 fontiva_wine_quiet wine reg add 'HKLM\SOFTWARE\Tencent\LOL' /v InstallPath /t REG_SZ \

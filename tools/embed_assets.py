@@ -5,7 +5,7 @@ Usage: python3 tools/embed_assets.py OUT_DIR NAME name1=path1 [name2=path2 ...]
 
 Writes OUT_DIR/NAME.h, which declares in `namespace NAME` one
 `extern const EmbeddedBytes nameN;` per file (the struct lives in
-toolkit/EmbeddedBytes.h), and OUT_DIR/NAME.cpp, which holds the bytes.
+toolkit/base/EmbeddedBytes.h), and OUT_DIR/NAME.cpp, which holds the bytes.
 A file is rewritten only when its content changes, so an unchanged header
 does not make its includers rebuild.
 
@@ -88,7 +88,7 @@ def make_header(group, entries):
         "",
         "#include <cstddef>",
         "",
-        '#include "toolkit/EmbeddedBytes.h"',
+        '#include "toolkit/base/EmbeddedBytes.h"',
         "",
         "namespace %s {" % group,
         "",

@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "animations/AnimationSupport.h"
-#include "toolkit/host/Toolkit.h"
+#include "toolkit/base/Toolkit.h"
 
 namespace {
 

@@ -15,7 +15,7 @@ TEST(FadeIn, FiveTicksFromTheOldLookToTheNew) {
     FrameRecorder recorder;
     host.RedrawSkin(nullptr, 0, 0xFFFFFF, 1);
     KillTimer(window.window, host.handle);  // the test ticks by hand
-    ASSERT_NE(nullptr, host.fadeDC);
+    ASSERT_NE(nullptr, host.fade.dc());
     ASSERT_TRUE(recorder.frames.empty());
     const PushedFrame canvas = ReferenceFrame(host, 0, 0, W, H, 255);
 
@@ -34,7 +34,7 @@ TEST(FadeIn, FiveTicksFromTheOldLookToTheNew) {
         EXPECT_EQ(tick < 5 ? 1 : 0, host.busy) << "tick " << tick;
     }
     // The fifth tick ends it: no fade surface, the new canvas on screen.
-    EXPECT_EQ(nullptr, host.fadeDC);
+    EXPECT_EQ(nullptr, host.fade.dc());
     ASSERT_EQ(6u, recorder.frames.size());
     EXPECT_EQ(canvas.pixels, recorder.frames[5].pixels);
 }
@@ -46,7 +46,7 @@ TEST(FadeIn, APlainWindowBlendsIntoItsWindowDC) {
     FrameRecorder recorder;
     host.RedrawSkin(nullptr, 0, 0xFFFFFF, 1);
     KillTimer(window.window, host.handle);
-    EXPECT_EQ(nullptr, host.fadeDC);  // no fade surface is made
+    EXPECT_EQ(nullptr, host.fade.dc());  // no fade surface is made
     EXPECT_EQ(1, host.busy);
     for (int tick = 1; tick <= 5; ++tick) {
         HostWindow::FadeInTick(window.window, WM_TIMER, host.handle, 0);

@@ -8,7 +8,7 @@
 
 #include "ToolkitAssets.h"
 #include "buttons/ButtonTestSupport.h"
-#include "toolkit/host/Toolkit.h"
+#include "toolkit/base/Toolkit.h"
 
 namespace {
 

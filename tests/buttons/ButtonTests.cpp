@@ -10,8 +10,8 @@
 
 #include "ToolkitAssets.h"
 #include "buttons/ButtonTestSupport.h"
-#include "toolkit/controls/Images.h"
-#include "toolkit/host/Toolkit.h"
+#include "toolkit/base/Images.h"
+#include "toolkit/base/Toolkit.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "ToolkitAssets.h"
 #include "buttons/ButtonTestSupport.h"
-#include "toolkit/host/Toolkit.h"
+#include "toolkit/base/Toolkit.h"
 
 namespace {
 
@@ -397,7 +397,7 @@ TEST_P(DefaultFontTable, DefaultFontSurvivesSettersAndDestruction) {
             EXPECT_EQ(nullptr, control.font);
         }
         // Fonts made and freed meanwhile would reuse a freed default font.
-        for (int i = 0; i < 20; ++i) GdipDeleteFont(CreateFontByName(family, 13.0f + i, 0));
+        for (int i = 0; i < 20; ++i) CreateFontByName(family, 13.0f + i, 0);
     }
     REAL size = 0;
     EXPECT_EQ(Ok, GdipGetFontSize(defaultFont, &size));

@@ -8,8 +8,8 @@
 #include "support/SurfacePixels.h"
 #include "support/TestWindow.h"
 #include "toolkit/controls/CaptionButton.h"
-#include "toolkit/controls/Images.h"
-#include "toolkit/host/Toolkit.h"
+#include "toolkit/base/Images.h"
+#include "toolkit/base/Toolkit.h"
 
 namespace {
 

@@ -47,13 +47,13 @@ TEST(Present, FadeInBlendsFromTheOldLookInFiveTicks) {
     LayeredPushCounter pushes;
     window.host.RedrawSkin(nullptr, 0, 0xFFFFFF, 1);
     EXPECT_EQ(1, window.host.busy);
-    ASSERT_NE(nullptr, window.host.fadeDC);
+    ASSERT_NE(nullptr, window.host.fade.dc());
     // The fade surface holds the old, black look.
-    EXPECT_EQ(0xFF000000u, DibPixel(window.host.fadeBitmap, 150, 100));
+    EXPECT_EQ(0xFF000000u, DibPixel(window.host.fade.bitmap(), 150, 100));
     EXPECT_EQ(0xFFFFFFFFu, CanvasPixel(window.host, 150, 100));
     for (int i = 0; i < 300 && window.host.busy; ++i) PumpFor(10);
     EXPECT_EQ(0, window.host.busy);
-    EXPECT_EQ(nullptr, window.host.fadeDC);
+    EXPECT_EQ(nullptr, window.host.fade.dc());
     EXPECT_EQ(255, window.host.fadeAlpha);
     EXPECT_EQ(6, pushes.count());  // five blended frames, then the canvas itself
 }
@@ -114,9 +114,10 @@ TEST(PlainWindow, PaintCopiesTheCanvasToTheWindow) {
     ShowWindow(window.window, SW_SHOWNOACTIVATE);
     InvalidateRect(window.window, nullptr, FALSE);
     UpdateWindow(window.window);
-    PumpFor(50);
     HDC screen = GetDC(window.window);
-    EXPECT_EQ(RGB(0x99, 0x66, 0x33) & 0xF0F0F0, GetPixel(screen, 150, 150) & 0xF0F0F0);
+    const COLORREF skin = RGB(0x99, 0x66, 0x33) & 0xF0F0F0;
+    PumpUntil([&] { return (GetPixel(screen, 150, 150) & 0xF0F0F0) == skin; });
+    EXPECT_EQ(skin, GetPixel(screen, 150, 150) & 0xF0F0F0);
     EXPECT_EQ(RGB(255, 0, 0) & 0xF0F0F0, GetPixel(screen, 50, 50) & 0xF0F0F0);
     ReleaseDC(window.window, screen);
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "painting/PaintingSupport.h"
-#include "toolkit/controls/Images.h"
+#include "toolkit/base/Images.h"
 
 namespace {
 
@@ -236,7 +236,7 @@ TEST_F(SkinImageTest, ImageFrameWithoutSlicesIsTheBareImage) {
     EXPECT_EQ(0u, CanvasPixel(window.host, 40, 19));  // nothing else: no fill, frame or shadow
     EXPECT_EQ(0u, CanvasPixel(window.host, 150, 100));
     EXPECT_EQ(0u, CanvasPixel(window.host, 2, 100));
-    EXPECT_EQ(nullptr, window.host.clipRegion);
+    EXPECT_EQ(nullptr, window.host.clipRegion.get());
 }
 
 TEST_F(SkinImageTest, ImageFrameWithSlicesCoversTheWindow) {

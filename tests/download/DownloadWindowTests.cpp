@@ -15,7 +15,7 @@
 #include "app/WorkFiles.h"
 #include "support/BoxCloser.h"
 #include "support/TestWindow.h"
-#include "toolkit/host/Toolkit.h"
+#include "toolkit/base/Toolkit.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ protected:
     }
 
     void SetUp() override {
-        ASSERT_FALSE(TestServerBase().empty()) << "run through run_with_server.py";
+        ASSERT_FALSE(TestServerBase().empty()) << "run through tools/local_server.py";
         ASSERT_TRUE(ResetServer());
         SetEnvironmentVariableA("FONTIVA_DOWNLOAD_SERVER", TestServerBase().c_str());
         std::string root = game.Path().substr(0, game.Path().size() - 1);
@@ -167,6 +167,29 @@ TEST_F(DownloadWindowTest, AnInstallThatFailsKeepsTheLocalCopy) {
     EXPECT_EQ(nullptr, DownloadWindow.Window());
     EXPECT_EQ(GameFont, Read(GameFontPath()));
     EXPECT_EQ(font, Read(LocalCopyPath(3)));
+}
+
+// The second download of a run starts like the first: the initialising
+// text stays until its own transfer starts, although the first one left
+// the progress timer's period set.
+TEST_F(DownloadWindowTest, ASecondDownloadShowsTheInitialisingTextUntilItsTransferStarts) {
+    ASSERT_TRUE(ServeFile(FontPath, FontBytes()));
+    BoxCloser closer;
+    ASSERT_TRUE(DownloadWindow.Load());
+    PumpAndWatch(20000);
+    ASSERT_EQ(nullptr, DownloadWindow.Window()) << "the first download ends";
+    ASSERT_EQ(1000u, DownloadWindow.TimerPeriod(ProgressTimerId));
+
+    DeleteFileW(LocalCopyPath(3).c_str());
+    ASSERT_TRUE(SetFault(FontPath, "silent", "\"hold\": 30"));
+    shown.clear();
+    ASSERT_TRUE(DownloadWindow.Load());
+    EXPECT_EQ(0u, DownloadWindow.TimerPeriod(ProgressTimerId));
+    PumpAndWatch(2500);  // two ticks of a timer left running
+    EXPECT_EQ((std::set<std::wstring>{L"正在初始化数据，请稍候。。", L"正在下载文件名：3.TTF",
+                                      L"下载文件的大小：", L"已完成文件大小：", L"下载文件速度：",
+                                      L"剩余时间："}),
+              shown);
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 // the Windows version and the shared resources.
 #include <gtest/gtest.h>
 
-#include "toolkit/controls/Images.h"
-#include "toolkit/controls/PopupMenu.h"
-#include "toolkit/host/Toolkit.h"
+#include "toolkit/base/Images.h"
+#include "msgbox/EditMenu.h"
+#include "toolkit/base/Toolkit.h"
 
 namespace {
 
@@ -42,17 +42,16 @@ TEST(Toolkit, DefaultFontIsTwelvePixelSongTi) {
 }
 
 TEST(Toolkit, CreateFontByNameFallsBackToTheDefaultFamily) {
-    GpFont* font = CreateFontByName("NoSuchFamilyAnywhere", 20.0f, FontStyleBold);
+    const OwnedFont made = CreateFontByName("NoSuchFamilyAnywhere", 20.0f, FontStyleBold);
+    GpFont* font = made.get();
     ASSERT_NE(nullptr, font);
     EXPECT_EQ(FontFamilyName(defaultFont), FontFamilyName(font));
     EXPECT_FLOAT_EQ(20.0f, FontSize(font));
     EXPECT_TRUE(FontStyleOf(font) & FontStyleBold);
-    GdipDeleteFont(font);
 
-    GpFont* known = CreateFontByName("DejaVu Sans", 14.0f, FontStyleItalic);
-    ASSERT_NE(nullptr, known);
-    EXPECT_EQ("DejaVu Sans", FontFamilyName(known));
-    GdipDeleteFont(known);
+    const OwnedFont known = CreateFontByName("DejaVu Sans", 14.0f, FontStyleItalic);
+    ASSERT_NE(nullptr, known.get());
+    EXPECT_EQ("DejaVu Sans", FontFamilyName(known.get()));
     EXPECT_EQ("", FontFamilyName(nullptr));
 }
 
@@ -62,9 +61,8 @@ TEST(Toolkit, SystemFontFaceDefaultsToCaptionFontAndNeverTahoma) {
         std::string face = SystemFontFace(which);
         EXPECT_FALSE(face.empty());
         EXPECT_NE("Tahoma", face);
-        GpFont* probe = CreateFontByName(face, 12.0f, 0);
-        EXPECT_NE(nullptr, probe);
-        if (probe) GdipDeleteFont(probe);
+        const OwnedFont probe = CreateFontByName(face, 12.0f, 0);
+        EXPECT_NE(nullptr, probe.get());
     }
 }
 
@@ -121,23 +119,22 @@ TEST(Images, SignatureLessPngDecodesOnlyWithTheSignaturePutBack) {
         0x0D, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9C, 0x63, 0xF8, 0xCF, 0xC0, 0xD0, 0x00, 0x00,
         0x04, 0x81, 0x01, 0x80, 0x2C, 0x55, 0xCE, 0xB0, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45,
         0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
-    ImageBacking backing;
-    GpImage* without = ImageFromBytes(png, sizeof(png), false, backing);
-    EXPECT_EQ(nullptr, without);
-    GpImage* with = ImageFromBytes(png, sizeof(png), true, backing);
-    ASSERT_NE(nullptr, with);
-    EXPECT_EQ(1u, ImageWidth(with));
-    EXPECT_EQ(nullptr, backing.memory);  // copy mode keeps nothing
-    ReleaseImage(with, backing);
-    EXPECT_EQ(nullptr, with);
+    const LoadedImage without = ImageFromBytes(png, sizeof(png), false);
+    EXPECT_EQ(nullptr, without.get());
+    LoadedImage with = ImageFromBytes(png, sizeof(png), true);
+    ASSERT_NE(nullptr, with.get());
+    EXPECT_EQ(1u, ImageWidth(with.get()));
+    EXPECT_EQ(nullptr, with.memory());  // copy mode keeps nothing
+    with.reset();
+    EXPECT_EQ(nullptr, with.get());
 
-    GpImage* streamed = ImageFromBytes(png, sizeof(png), true, backing, true);
-    ASSERT_NE(nullptr, streamed);
-    EXPECT_NE(nullptr, backing.memory);
-    EXPECT_NE(nullptr, backing.stream);
-    ReleaseImage(streamed, backing);
-    EXPECT_EQ(nullptr, backing.stream);
-    EXPECT_EQ(nullptr, ImageFromBytes(nullptr, 0, false, backing));
+    LoadedImage streamed = ImageFromBytes(png, sizeof(png), true, true);
+    ASSERT_NE(nullptr, streamed.get());
+    EXPECT_NE(nullptr, streamed.memory());
+    EXPECT_NE(nullptr, streamed.stream());
+    streamed.reset();
+    EXPECT_EQ(nullptr, streamed.stream());
+    EXPECT_EQ(nullptr, ImageFromBytes(nullptr, 0, false).get());
 }
 
 }  // namespace

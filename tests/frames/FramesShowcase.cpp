@@ -11,8 +11,8 @@
 #include "frames/FramesSupport.h"
 #include "toolkit/controls/GroupBox.h"
 #include "toolkit/controls/ProgressBar.h"
-#include "toolkit/controls/Primitives.h"
-#include "toolkit/host/Toolkit.h"
+#include "toolkit/base/Primitives.h"
+#include "toolkit/base/Toolkit.h"
 
 namespace {
 

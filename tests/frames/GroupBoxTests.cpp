@@ -10,7 +10,7 @@
 #include "frames/FramesSupport.h"
 #include "toolkit/controls/GroupBox.h"
 #include "toolkit/controls/ProgressBar.h"
-#include "toolkit/host/Toolkit.h"
+#include "toolkit/base/Toolkit.h"
 
 namespace {
 
@@ -389,14 +389,14 @@ TEST(GroupBoxOnHost, TheMainWindowFramesShowOnTheCanvas) {
         SCOPED_TRACE(f.x);
         for (auto [x, y] : {std::pair{f.x + 1, f.y + 40}, {f.x + f.width - 2, f.y + 40},
                             {f.x + f.width / 2, f.y + 1}, {f.x + f.width / 2, f.y + f.height - 2}}) {
-            DWORD p = CanvasAt(window.host, x, y);
+            DWORD p = CanvasPixel(window.host, x, y);
             EXPECT_TRUE(Near(RedOf(p), line) && Near(GreenOf(p), line) && Near(BlueOf(p), line))
                 << std::hex << p << " at " << std::dec << x << "," << y;
         }
         // Inside, outside and in the rounded corner the skin shows.
         for (auto [x, y] : {std::pair{f.x + f.width / 2, f.y + 40}, {f.x, f.y + 40},
                             {f.x + 1, f.y + 1}}) {
-            DWORD p = CanvasAt(window.host, x, y);
+            DWORD p = CanvasPixel(window.host, x, y);
             EXPECT_EQ(0xEC, RedOf(p)) << std::hex << p << " at " << std::dec << x << "," << y;
         }
     }

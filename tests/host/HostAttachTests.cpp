@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "HostTestSupport.h"
-#include "toolkit/host/Toolkit.h"
+#include "toolkit/base/Toolkit.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "HostTestSupport.h"
-#include "toolkit/host/HostEvents.h"
+#include "msgbox/ModalWindow.h"
 
 namespace {
 

@@ -524,9 +524,8 @@ TEST_F(InputTest, ClassTimersReachTheirControlOnly) {
     Make(a, "A", 20, 20);
     SetTimer(w.window, a.GetHandle(), 10, nullptr);
     journal.clear();
-    PumpFor(100);
+    ASSERT_TRUE(PumpUntil([&] { return !journal.empty(); }));
     KillTimer(w.window, a.GetHandle());
-    ASSERT_FALSE(journal.empty());
     EXPECT_EQ("A 0x113", journal.front());
     // A window timer that is no control's passes by without a delivery.
     journal.clear();

@@ -16,7 +16,7 @@
 #include "app/WorkFiles.h"
 #include "app/platform/FontFiles.h"
 #include "install/TestFiles.h"
-#include "toolkit/host/Toolkit.h"
+#include "toolkit/base/Toolkit.h"
 
 namespace {
 

@@ -6,13 +6,12 @@ button, and a failed install says why."""
 
 import shutil
 import subprocess
-import time
 from pathlib import Path
 
 import pytest
 from PIL import Image
 
-from journey import (GAME_FONT, TYPEFACE, Fontiva, MakerServer, click, find_box, press,
+from journey import (GAME_FONT, TYPEFACE, Fontiva, MakerServer, click, find_box, press, select_entry,
                      window_origin, windows_path)
 from test_install_journey import (FEEDBACK_PAGE, MODIFY_BUTTON, font_button, is_green, is_red,
                                   start_download, status_colour)
@@ -54,9 +53,8 @@ def press_return(box):
     press(box, "Return")
 
 
-def install_from_local_copy(main, entry, seen):
-    click(main, *font_button(entry))
-    time.sleep(0.5)
+def install_from_local_copy(main, entry, seen, scratch):
+    select_entry(main, entry, scratch)
     click(main, *MODIFY_BUTTON)
     return find_box(exclude=seen, timeout=30)
 
@@ -232,7 +230,7 @@ def test_a_failed_install_keeps_every_file_and_says_why(fontiva, server, game, t
         chattr("+i", program.work_folder)
         undo = lambda: chattr("-i", program.work_folder)
     try:
-        failed = install_from_local_copy(main, 2, seen=[])
+        failed = install_from_local_copy(main, 2, seen=[], scratch=tmp_path / "entry.png")
         lines = text_lines(failed, tmp_path)
         press_return(failed)
         if cause == "disk full":  # the small disk's files, before they go

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "labels/LabelTestSupport.h"
-#include "toolkit/controls/Primitives.h"
-#include "toolkit/host/Toolkit.h"
+#include "toolkit/base/Primitives.h"
+#include "toolkit/base/Toolkit.h"
 
 namespace {
 
@@ -299,7 +299,7 @@ TEST_F(LabelTest, NoFontSetterEverDeletesTheDefaultFont) {
         [](Label& l) { l.FontStyle(FontStyleBold); },
         [](Label& l) { l.Font(static_cast<GpFont*>(nullptr)); },
         [](Label& l) { l.Font(defaultFont); },
-        [](Label& l) { l.Font(CreateFontByName("DejaVu Sans", 14, 0)); },
+        [](Label& l) { l.Font(CreateFontByName("DejaVu Sans", 14, 0).release()); },
         [](Label& l) { l.ReleaseFont(); },
         [](Label& l) { l.Destroy(); },
     };

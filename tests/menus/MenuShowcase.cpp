@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "menus/MenuTestSupport.h"
-#include "toolkit/host/Toolkit.h"
+#include "toolkit/base/Toolkit.h"
 
 namespace {
 

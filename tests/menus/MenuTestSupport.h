@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "support/TestWindow.h"
-#include "toolkit/controls/PopupMenu.h"
-#include "toolkit/host/HostEvents.h"
+#include "msgbox/PopupMenu.h"
+#include "msgbox/ModalWindow.h"
 
 // A menu window as it was when made, before it was shown.
 struct OpenedMenu {

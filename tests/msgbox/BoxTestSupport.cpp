@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "toolkit/host/HostEvents.h"
-#include "toolkit/host/Toolkit.h"
+#include "msgbox/ModalWindow.h"
+#include "toolkit/base/Toolkit.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "BoxTestSupport.h"
 #include "msgbox/ToolkitWindow.h"
-#include "toolkit/host/Toolkit.h"
+#include "toolkit/base/Toolkit.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "BoxTestSupport.h"
-#include "toolkit/host/Toolkit.h"
+#include "toolkit/base/Toolkit.h"
 
 namespace {
 

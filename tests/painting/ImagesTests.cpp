@@ -8,7 +8,7 @@
 #include "PaintingTestAssets.h"
 #include "ToolkitAssets.h"
 #include "painting/PaintingSupport.h"
-#include "toolkit/controls/Images.h"
+#include "toolkit/base/Images.h"
 
 namespace {
 
@@ -28,11 +28,11 @@ TEST(ImageFromBytes, CopyModeGivesAnIndependentBitmap) {
     FillArea(source, RectF(0, 0, 3, 7), Blue);
     auto bytes = std::make_unique<std::vector<unsigned char>>(EncodePng(source.bitmap.get()));
     ASSERT_FALSE(bytes->empty());
-    ImageBacking backing;
-    GpImage* image = ImageFromBytes(bytes->data(), bytes->size(), false, backing);
+    LoadedImage loaded = ImageFromBytes(bytes->data(), bytes->size(), false);
+    GpImage* image = loaded.get();
     ASSERT_NE(nullptr, image);
-    EXPECT_EQ(nullptr, backing.memory);
-    EXPECT_EQ(nullptr, backing.stream);
+    EXPECT_EQ(nullptr, loaded.memory());
+    EXPECT_EQ(nullptr, loaded.stream());
     bytes.reset();  // the bitmap does not need them
     EXPECT_EQ(12u, ImageWidth(image));
     EXPECT_EQ(7u, ImageHeight(image));
@@ -41,59 +41,55 @@ TEST(ImageFromBytes, CopyModeGivesAnIndependentBitmap) {
     EXPECT_EQ(static_cast<PixelFormat>(PixelFormat32bppARGB), format);
     EXPECT_EQ(Blue, BitmapPixel(static_cast<GpBitmap*>(image), 1, 3));
     EXPECT_EQ(Red, BitmapPixel(static_cast<GpBitmap*>(image), 10, 3));
-    ReleaseImage(image, backing);
-    EXPECT_EQ(nullptr, image);
+    loaded.reset();
+    EXPECT_EQ(nullptr, loaded.get());
 }
 
 TEST(ImageFromBytes, StreamModeKeepsEveryFrame) {
     const EmbeddedBytes& gif = PaintingTestAssets::spinner;
-    ImageBacking backing;
-    GpImage* image = ImageFromBytes(gif.bytes, gif.size, false, backing, true);
-    ASSERT_NE(nullptr, image);
-    EXPECT_NE(nullptr, backing.memory);
-    EXPECT_NE(nullptr, backing.stream);
-    EXPECT_EQ(12u, FrameCount(image));
-    ReleaseImage(image, backing);
-    EXPECT_EQ(nullptr, image);
-    EXPECT_EQ(nullptr, backing.memory);
-    EXPECT_EQ(nullptr, backing.stream);
+    LoadedImage image = ImageFromBytes(gif.bytes, gif.size, false, true);
+    ASSERT_NE(nullptr, image.get());
+    EXPECT_NE(nullptr, image.memory());
+    EXPECT_NE(nullptr, image.stream());
+    EXPECT_EQ(12u, FrameCount(image.get()));
+    image.reset();
+    EXPECT_EQ(nullptr, image.get());
+    EXPECT_EQ(nullptr, image.memory());
+    EXPECT_EQ(nullptr, image.stream());
 
     // A copy holds the first frame only.
-    GpImage* copy = ImageFromBytes(gif.bytes, gif.size, false, backing);
-    ASSERT_NE(nullptr, copy);
-    EXPECT_EQ(1u, FrameCount(copy));
-    ReleaseImage(copy, backing);
+    const LoadedImage copy = ImageFromBytes(gif.bytes, gif.size, false);
+    ASSERT_NE(nullptr, copy.get());
+    EXPECT_EQ(1u, FrameCount(copy.get()));
 }
 
 TEST(ImageFromBytes, SignatureIsPutBackOnlyWhenAsked) {
     const EmbeddedBytes& sprite = ToolkitAssets::captionSprite;
-    ImageBacking backing;
-    GpImage* without = ImageFromBytes(sprite.bytes, sprite.size, false, backing);
-    EXPECT_EQ(nullptr, without);
-    GpImage* with = ImageFromBytes(sprite.bytes, sprite.size, true, backing);
-    ASSERT_NE(nullptr, with);
-    EXPECT_EQ(729u, ImageWidth(with));
-    EXPECT_EQ(20u, ImageHeight(with));
-    ReleaseImage(with, backing);
+    const LoadedImage without = ImageFromBytes(sprite.bytes, sprite.size, false);
+    EXPECT_EQ(nullptr, without.get());
+    const LoadedImage with = ImageFromBytes(sprite.bytes, sprite.size, true);
+    ASSERT_NE(nullptr, with.get());
+    EXPECT_EQ(729u, ImageWidth(with.get()));
+    EXPECT_EQ(20u, ImageHeight(with.get()));
 }
 
 TEST(ImageFromBytes, NothingForEmptyOrUndecodableBytes) {
-    ImageBacking backing;
     const unsigned char junk[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-    EXPECT_EQ(nullptr, ImageFromBytes(nullptr, 0, false, backing));
-    EXPECT_EQ(nullptr, ImageFromBytes(junk, 0, false, backing));
-    EXPECT_EQ(nullptr, ImageFromBytes(junk, sizeof(junk), false, backing));
-    EXPECT_EQ(nullptr, ImageFromBytes(junk, sizeof(junk), false, backing, true));
-    EXPECT_EQ(nullptr, backing.memory);
-    EXPECT_EQ(nullptr, backing.stream);
+    EXPECT_EQ(nullptr, ImageFromBytes(nullptr, 0, false).get());
+    EXPECT_EQ(nullptr, ImageFromBytes(junk, 0, false).get());
+    EXPECT_EQ(nullptr, ImageFromBytes(junk, sizeof(junk), false).get());
+    const LoadedImage streamed = ImageFromBytes(junk, sizeof(junk), false, true);
+    EXPECT_EQ(nullptr, streamed.get());
+    EXPECT_EQ(nullptr, streamed.memory());
+    EXPECT_EQ(nullptr, streamed.stream());
 }
 
 TEST(CloneImageArea, CutsTheAreaOut) {
     const EmbeddedBytes& skin = ToolkitAssets::buttonSkin;
-    ImageBacking backing;
-    GpImage* image = ImageFromBytes(skin.bytes, skin.size, false, backing);
+    const LoadedImage loaded = ImageFromBytes(skin.bytes, skin.size, false);
+    GpImage* image = loaded.get();
     ASSERT_NE(nullptr, image);
-    OwnedBitmap frame(CloneImageArea(image, RectF(14, 0, 13, 28)));
+    OwnedBitmap frame = CloneImageArea(image, RectF(14, 0, 13, 28));
     ASSERT_TRUE(frame);
     EXPECT_EQ(13u, ImageWidth(frame.get()));
     EXPECT_EQ(28u, ImageHeight(frame.get()));
@@ -101,9 +97,8 @@ TEST(CloneImageArea, CutsTheAreaOut) {
         for (int x : {0, 6, 12})
             EXPECT_EQ(BitmapPixel(static_cast<GpBitmap*>(image), 14 + x, y),
                       BitmapPixel(frame.get(), x, y));
-    EXPECT_EQ(nullptr, CloneImageArea(image, RectF(50, 0, 13, 28)));  // beyond the image
-    EXPECT_EQ(nullptr, CloneImageArea(nullptr, RectF(0, 0, 1, 1)));
-    ReleaseImage(image, backing);
+    EXPECT_EQ(nullptr, CloneImageArea(image, RectF(50, 0, 13, 28)).get());  // beyond the image
+    EXPECT_EQ(nullptr, CloneImageArea(nullptr, RectF(0, 0, 1, 1)).get());
 }
 
 TEST(DrawImagePart, SourceSizeDefaultsToTheImage) {

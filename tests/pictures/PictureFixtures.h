@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "toolkit/Gdip.h"
+#include "toolkit/base/Gdip.h"
 
 // Palette of the test GIFs: frame n is drawn in colour n.
 constexpr ARGB GifColors[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00, 0xFF00FFFF};

@@ -8,7 +8,7 @@
 #include "support/SurfacePixels.h"
 #include "support/TestWindow.h"
 #include "toolkit/controls/Picture.h"
-#include "toolkit/controls/Primitives.h"
+#include "toolkit/base/Primitives.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ TEST_F(PictureTest, ScaleModesPlaceTheImage) {
         Picture picture;
         ASSERT_NE(0u, picture.Create(window.parent(), 10, 10, 60, 40, RingBmp(), 0, 0, 0, c.mode,
                                      c.slice));
-        ASSERT_NE(nullptr, picture.image);
+        ASSERT_NE(nullptr, picture.image.get());
         EXPECT_EQ(1, picture.frameCount);
         EXPECT_EQ(std::vector<int>{10}, picture.frameDelays);
         for (const Probe& p : c.probes) {
@@ -87,7 +87,7 @@ TEST_F(PictureTest, BackgroundBorderAndFocusCue) {
     Picture picture;
     picture.Create(window.parent(), 10, 10, 60, 40, {}, 0, 0xFF00FF00, 0, 1, RECT{0, 0, 0, 0},
                    static_cast<int>(0xFFFF0000));
-    EXPECT_EQ(nullptr, picture.image);  // no bytes: background and border only
+    EXPECT_EQ(nullptr, picture.image.get());  // no bytes: background and border only
     EXPECT_EQ(0, picture.frameCount);
     EXPECT_EQ(0xFFFF0000u, SurfacePixel(picture, 0, 20));   // border
     EXPECT_EQ(0xFFFF0000u, SurfacePixel(picture, 59, 20));
@@ -120,7 +120,7 @@ TEST_F(PictureTest, UndecodableBytesLeaveNoImage) {
     Picture picture;
     const std::vector<unsigned char> junk(100, 0x5A);
     ASSERT_NE(0u, picture.Create(window.parent(), 10, 10, 30, 20, junk, 1));
-    EXPECT_EQ(nullptr, picture.image);
+    EXPECT_EQ(nullptr, picture.image.get());
     EXPECT_EQ(0, picture.frameCount);
     EXPECT_TRUE(picture.frameDelays.empty());
     Tick(picture);  // nothing to play: the timer goes
@@ -226,7 +226,7 @@ TEST_F(PictureTest, CreateAgainAfterDestroyReleasesAndReloads) {
     Picture picture;
     picture.Create(window.parent(), 10, 10, 8, 8, SolidFramesGif(Forever), 1);
     picture.Destroy();
-    EXPECT_EQ(nullptr, picture.image);
+    EXPECT_EQ(nullptr, picture.image.get());
     EXPECT_EQ(0, picture.playing);
     EXPECT_TRUE(picture.imageBytes.empty());
     picture.Create(window.parent(), 10, 10, 20, 20, RingBmp(), 0, 0, 0, 0);
@@ -270,26 +270,26 @@ ARGB BitmapPixel(GpBitmap* bitmap, int x, int y) {
 
 TEST(ImageFromIcon, KeepsTheIconsOwnAlpha) {
     HICON icon = MakeIcon(128);
-    GpBitmap* bitmap = ImageFromIcon(icon);
+    const OwnedBitmap owner = ImageFromIcon(icon);
+    GpBitmap* bitmap = owner.get();
     ASSERT_NE(nullptr, bitmap);
     EXPECT_EQ(16u, ImageWidth(bitmap));
     EXPECT_EQ(128, static_cast<int>(BitmapPixel(bitmap, 2, 2) >> 24));
     EXPECT_EQ(0xFFu, BitmapPixel(bitmap, 2, 2) & 0xFF);            // blue
     EXPECT_EQ(128, static_cast<int>(BitmapPixel(bitmap, 2, 12) >> 24));  // mask not applied
     EXPECT_EQ(0, static_cast<int>(BitmapPixel(bitmap, 12, 2) >> 24));    // alpha 0 stays 0
-    GdipDisposeImage(bitmap);
     DestroyIcon(icon);
 }
 
 TEST(ImageFromIcon, AppliesTheMaskWhenTheIconHasNoAlpha) {
     HICON icon = MakeIcon(0);
-    GpBitmap* bitmap = ImageFromIcon(icon);
+    const OwnedBitmap owner = ImageFromIcon(icon);
+    GpBitmap* bitmap = owner.get();
     ASSERT_NE(nullptr, bitmap);
     EXPECT_EQ(16u, ImageHeight(bitmap));
     EXPECT_TRUE(Near(0xFF0000FF, BitmapPixel(bitmap, 2, 2)));
     EXPECT_TRUE(Near(0xFFFF0000, BitmapPixel(bitmap, 12, 2)));
     EXPECT_EQ(0, static_cast<int>(BitmapPixel(bitmap, 2, 12) >> 24));  // masked out
-    GdipDisposeImage(bitmap);
     DestroyIcon(icon);
 }
 
@@ -303,7 +303,7 @@ TEST_F(PictureTest, IconPictureIsAStillImage) {
     EXPECT_TRUE(picture.imageBytes.empty());
     EXPECT_TRUE(Near(0xFF0000FF, SurfacePixel(picture, 4, 4), 12));  // stretched 2x
     EXPECT_EQ(0, static_cast<int>(SurfacePixel(picture, 28, 4) >> 24));
-    EXPECT_EQ(nullptr, ImageFromIcon(nullptr));
+    EXPECT_EQ(nullptr, ImageFromIcon(nullptr).get());
 }
 
 }  // namespace

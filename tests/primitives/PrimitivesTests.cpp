@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "support/TestWindow.h"
-#include "toolkit/controls/Primitives.h"
-#include "toolkit/host/Toolkit.h"
+#include "toolkit/base/Primitives.h"
+#include "toolkit/base/Toolkit.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include "toolkit/controls/Label.h"
 #include "toolkit/controls/LinkLabel.h"
 #include "toolkit/controls/Picture.h"
-#include "toolkit/controls/Primitives.h"
+#include "toolkit/base/Primitives.h"
 #include "toolkit/controls/ProgressBar.h"
-#include "toolkit/host/Toolkit.h"
+#include "toolkit/base/Toolkit.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 
 #include <windows.h>
 
-#include "toolkit/host/HostEvents.h"
-#include "toolkit/host/Toolkit.h"
+#include "msgbox/ModalWindow.h"
+#include "toolkit/base/Toolkit.h"
 
 class BoxCloser {
 public:

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/TestWindow.h"
-#include "toolkit/host/Toolkit.h"
+#include "toolkit/base/Toolkit.h"
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "toolkit/host/Toolkit.h"
+#include "toolkit/base/Toolkit.h"
 
 TestWindow::TestWindow(int width, int height, DWORD style, const AttachOptions& options,
                        bool attach) {

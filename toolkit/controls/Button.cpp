@@ -1,9 +1,9 @@
 #include "toolkit/controls/Button.h"
 
 #include "ToolkitAssets.h"
-#include "toolkit/controls/Images.h"
+#include "toolkit/base/Images.h"
+#include "toolkit/base/Primitives.h"
 #include "toolkit/controls/Painting.h"
-#include "toolkit/controls/Primitives.h"
 
 GpImage* buttonSkin = nullptr;
 
@@ -40,16 +40,10 @@ float FrameX(int state) {
 
 void DecodeSkinOnce() {
     if (buttonSkin) return;
-    ImageBacking unused;  // copy mode keeps nothing behind the image
+    // Shared by every button until the process ends.
     buttonSkin =
-        ImageFromBytes(ToolkitAssets::buttonSkin.bytes, ToolkitAssets::buttonSkin.size, false, unused);
-}
-
-OwnedRegion RegionOf(int left, int top, int right, int bottom, int corner) {
-    OwnedHRgn gdiRegion(CreateRoundRectRgn(left, top, right, bottom, corner, corner));
-    GpRegion* region = nullptr;
-    if (gdiRegion) GdipCreateRegionHrgn(gdiRegion.get(), &region);
-    return OwnedRegion(region);
+        ImageFromBytes(ToolkitAssets::buttonSkin.bytes, ToolkitAssets::buttonSkin.size, false)
+            .release();
 }
 
 // The light: a white glow fading from the centre, seen only through the
@@ -58,8 +52,8 @@ void DrawFocusLight(GpGraphics* graphics, const RectF& whole, PointF centre) {
     const int left = static_cast<int>(whole.X), top = static_cast<int>(whole.Y);
     const int right = static_cast<int>(whole.X + whole.Width);
     const int bottom = static_cast<int>(whole.Y + whole.Height);
-    OwnedRegion outer = RegionOf(left + 1, top, right, bottom - 3, 5);
-    OwnedRegion inner = RegionOf(left + 2, top + 1, right - 1, bottom - 4, 5);
+    OwnedRegion outer = RoundRectRegion(left + 1, top, right, bottom - 3, 5);
+    OwnedRegion inner = RoundRectRegion(left + 2, top + 1, right - 1, bottom - 4, 5);
     if (!outer || !inner) return;
     GdipSetClipRegion(graphics, outer.get(), CombineModeReplace);
     GdipSetClipRegion(graphics, inner.get(), CombineModeExclude);
@@ -140,10 +134,9 @@ int Button::PreviewEvent(ControlHandle self, UINT event, WPARAM, LPARAM) {
 int Button::OnPaintBackground(PaintContext& context, int paintState) {
     const RectF& whole = context.rect;
     if (buttonSkin) {
-        GpBitmap* frame =
+        const OwnedBitmap frame =
             CloneImageArea(buttonSkin, RectF(FrameX(paintState), 0, FrameWidth, FrameHeight));
-        OwnedBitmap owner(frame);
-        DrawImageNineSlice(context.graphics, frame, whole, FrameCentre);
+        DrawImageNineSlice(context.graphics, frame.get(), whole, FrameCentre);
     }
     if (focusLightOn) DrawFocusLight(context.graphics, whole, focusLightPos);
     return 1;

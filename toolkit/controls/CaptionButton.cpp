@@ -1,8 +1,8 @@
 #include "toolkit/controls/CaptionButton.h"
 
-#include "toolkit/controls/Images.h"
+#include "toolkit/base/Images.h"
+#include "toolkit/base/Toolkit.h"
 #include "toolkit/controls/Painting.h"
-#include "toolkit/host/Toolkit.h"
 
 namespace {
 
@@ -33,6 +33,8 @@ constexpr float CellTop = 2;
 constexpr float CellHeight = 19;
 
 }  // namespace
+
+CaptionButton::~CaptionButton() { Destroy(); }
 
 RectF SpriteCell(HWND hostWindow, int buttonType, int state) {
     int column = -1;

@@ -42,6 +42,10 @@ enum CaptionButtonState : int {
 
 class CaptionButton : public Control {
 public:
+    CaptionButton() = default;
+    // A button still created is destroyed first, so its host never keeps a
+    // handle of a freed object.
+    ~CaptionButton() override;
     int HandleEvent(ControlHandle handle, UINT event, WPARAM wParam, LPARAM lParam) override;
     // Paints a state when it differs from the one drawn last, or when
     // forced; frames > 0 cross-fades to it.

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "toolkit/host/HostWindow.h"
 
 namespace {
 
@@ -11,8 +10,8 @@ constexpr float Epsilon = 1e-7f;
 bool Differs(float a, float b) { return std::fabs(a - b) > Epsilon; }
 
 // The host a window is attached to, as seen from any thread.
-bool HostStillAttached(HWND window, const HostWindow* host) {
-    return host && HostFromWindow(window) == host;
+bool HostStillAttached(HWND window, const ControlHost* host) {
+    return host && ControlHostOf(window) == host;
 }
 
 // Shifts every descendant of a container by whole pixels.
@@ -27,7 +26,9 @@ void ShiftDescendants(ControlHandle first, int dx, int dy) {
 
 }  // namespace
 
-Control::~Control() = default;
+// Every class destroys a control still created in its own destructor, where
+// its part of the control still exists; this catches a plain Control.
+Control::~Control() { Destroy(); }
 
 int Control::HandleEvent(ControlHandle, UINT, WPARAM, LPARAM) { return -1; }
 
@@ -89,7 +90,7 @@ ControlHandle Control::Create(UINT_PTR parentArg, const RectF& rect, int classKi
     focusable = canFocus.value_or(1);
     disabled = 0;
     autoRefresh = 1;
-    host = HostFromWindow(hostWindow);
+    host = ControlHostOf(hostWindow);
     prevSibling = nextSibling = 0;
 
     if (host) {
@@ -102,7 +103,7 @@ ControlHandle Control::Create(UINT_PTR parentArg, const RectF& rect, int classKi
         // Not a host window: the argument must be a created control whose
         // host is still the one registered on its window.
         Control* owner = IsWindow(hostWindow) ? nullptr : ControlFromHandle(parentArg);
-        if (!owner || !owner->host || owner->host != HostFromWindow(owner->hostWindow)) {
+        if (!owner || !owner->host || owner->host != ControlHostOf(owner->hostWindow)) {
             ResetMembers();
             return 0;
         }
@@ -165,13 +166,7 @@ void Control::Destroy() {
     HandleEvent(handle, EventDestroyed, 0, 0);
     KillTimer(hostWindow, handle + 1);
 
-    if (host->capturedControl == handle) {
-        host->capturedControl = 0;
-        host->captureActive = 0;
-    }
-    if (host->focusedControl == handle) host->focusedControl = 0;
-    if (host->hoveredControl == handle) host->hoveredControl = 0;
-    if (host->focusCueControl == handle) host->focusCueControl = 0;
+    host->ForgetControl(handle);
 
     Unlink();
     ResetMembers();
@@ -219,7 +214,7 @@ void Control::ZOrder(std::optional<int> position, std::optional<int> repaint) {
     Unlink();
     ControlHandle* first = ContainerFirst();
     ControlHandle* last = ContainerLast();
-    if (position.value_or(1) == 2) {
+    if (position.value_or(ZOrderTop) == ZOrderBottom) {
         ControlHandle oldFirst = *first;
         *first = handle;
         if (oldFirst) ControlFromHandle(oldFirst)->prevSibling = handle;
@@ -255,10 +250,7 @@ int Control::Visible(std::optional<int> value) {
 int Control::Disabled(std::optional<int> value) {
     if (value && *value != disabled) {
         disabled = *value;
-        if (host && host->focusedControl == handle) {
-            host->focusedControl = 0;
-            PostEvent(EventFocusLost, 0, 0);
-        }
+        if (host && host->DropFocus(handle)) PostEvent(EventFocusLost, 0, 0);
         PostEvent(EventMouseLeft, 0, 0);
         Invalidate();
     }
@@ -273,7 +265,7 @@ int Control::Focusable(std::optional<int> value) {
 bool Control::IsFocused() {
     int answer = SendEvent(EventFocusQuery, 0, 0);
     if (answer != -1) return answer == 1;
-    return host && host->focusedControl == handle;
+    return host && host->FocusedControl() == handle;
 }
 
 void Control::Redraw() { SendEvent(EventPaint, 0, 0); }
@@ -325,7 +317,7 @@ std::wstring Control::TipText(std::optional<std::wstring> text, bool apply) {
 }
 
 void Control::ShowTip(const std::wstring& text) {
-    if (host) host->UpdateTooltip(handle, text);
+    if (host) host->ShowTip(handle, text);
 }
 
 void Control::BindEvent(UINT event, EventBinding callback) {

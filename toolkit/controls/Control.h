@@ -6,9 +6,10 @@
 // holds the top-level list, any control may hold a child list); list order
 // is paint order. Everything a control receives arrives as an event through
 // its class's HandleEvent and then through the application's bindings
-// (Dispatch). A control reaches its host only through the private messages
-// of Events.h, so its methods may be called from any thread: what they
-// trigger runs on the host window's thread.
+// (Dispatch). A control reaches its host only through ControlHost.h: the
+// private messages of Events.h for everything that may come from any
+// thread (what they trigger runs on the host window's thread), and the
+// seam's few direct calls from the host window's own thread.
 //
 // A control is identified by its handle, the address of the object. Control
 // objects are at least pointer-aligned and larger than one byte, so
@@ -21,11 +22,10 @@
 #include <utility>
 #include <vector>
 
-#include "toolkit/GdipHandles.h"
+#include "toolkit/base/GdipHandles.h"
+#include "toolkit/controls/ControlHost.h"
 #include "toolkit/controls/Events.h"
 
-using ControlHandle = UINT_PTR;
-class HostWindow;
 struct PaintContext;
 
 // Class codes; the host reports them with every application event.
@@ -41,6 +41,19 @@ enum ControlKind : int {
     KindNoSurface = 21,  // gets a 1 x 1 surface
     KindButton = 23,
 };
+
+// How a transition goes from the old look to the new.
+enum TransitionStyle : int {
+    TransitionCrossFade = 0,
+    TransitionSlideDown = 1,   // the new look enters from above
+    TransitionSlideUp = 2,     // from below
+    TransitionSlideRight = 3,  // from the left
+    TransitionSlideLeft = 4,   // from the right
+};
+
+// Where ZOrder puts a control in its list: painted over its siblings (the
+// end of the list) or under them (the start).
+enum ZOrderPlace : int { ZOrderTop = 1, ZOrderBottom = 2 };
 
 // An application callback bound to one event code of a control. parent is
 // the control's parent control, 0 for a top-level control.
@@ -99,6 +112,7 @@ public:
     float Top(std::optional<int> value = std::nullopt);
     float Width(std::optional<int> value = std::nullopt);
     float Height(std::optional<int> value = std::nullopt);
+    // position: a ZOrderPlace (default ZOrderTop).
     void ZOrder(std::optional<int> position = std::nullopt, std::optional<int> repaint = std::nullopt);
     void Unlink();
     void SuspendRefresh() { autoRefresh = 0; }
@@ -130,7 +144,7 @@ public:
     int transitionStep = 0;
     OwnedBitmap surface;
     OwnedGraphics surfaceGraphics;
-    HostWindow* host = nullptr;
+    ControlHost* host = nullptr;
     int alpha = 255;
     OwnedImage transitionSnapshot;
     int transitionInterval = 0;

@@ -56,3 +56,10 @@ struct QueuedEvent {
 // window: push the canvas once for a burst of rebuilt rectangles, unless
 // the host is busy or the canvas was pushed meanwhile.
 constexpr WPARAM QueuedPresentMarker = 0x5150;
+
+// How an invalidation is queued (the wParam of HostInvalidate).
+enum RepaintMode : int {
+    RepaintQueued = 0,  // append: a control that finished painting
+    RepaintNow = 1,     // rebuild at once: an explicit Invalidate
+    RepaintFirst = 2,   // put before everything pending
+};

@@ -2,11 +2,10 @@
 
 #include <cmath>
 
-#include "toolkit/controls/ControlFont.h"
+#include "toolkit/base/ControlFont.h"
+#include "toolkit/base/Primitives.h"
+#include "toolkit/base/Toolkit.h"
 #include "toolkit/controls/Painting.h"
-#include "toolkit/controls/Primitives.h"
-#include "toolkit/host/HostWindow.h"
-#include "toolkit/host/Toolkit.h"
 
 namespace {
 
@@ -14,14 +13,6 @@ namespace {
 constexpr float CornerDiameter = 6.0f;
 // The caption sits this far in from the frame's left or right side.
 constexpr float CaptionInset = 8.0f;
-
-// A frame drawn straight on a host follows the host's own frame: rounded
-// unless the window is square. Inside another control it is square.
-int RoundedByHost(UINT_PTR parentArg) {
-    HWND window = reinterpret_cast<HWND>(parentArg);
-    HostWindow* host = IsWindow(window) ? HostFromWindow(window) : nullptr;
-    return host && host->frameStyle != FrameSquare ? 1 : 0;
-}
 
 // Stores a property and repaints the control when the value changes.
 template <typename T>
@@ -35,6 +26,8 @@ T StoreAndRedraw(Control& control, T& member, const std::optional<T>& value) {
 
 }  // namespace
 
+GroupBox::~GroupBox() { Destroy(); }
+
 ControlHandle GroupBox::Create(UINT_PTR parentArg, int x, int y, int width, int height,
                                const std::string& ansiCaption, std::optional<ARGB> captionColor,
                                std::optional<std::string> fontName, std::optional<int> fontSize,
@@ -43,7 +36,7 @@ ControlHandle GroupBox::Create(UINT_PTR parentArg, int x, int y, int width, int 
                                std::optional<int> isRounded, std::optional<int> isVisible) {
     if (handle && handle == Self()) return handle;
 
-    font = PickControlFont(fontName, fontSize, fontStyle, ownedFont);
+    font.Pick(fontName, fontSize, fontStyle);
 
     // One line, laid out from the near side, cut with an ellipsis when the
     // caption is wider than the frame; '&' is an ordinary character.
@@ -63,7 +56,7 @@ ControlHandle GroupBox::Create(UINT_PTR parentArg, int x, int y, int width, int 
     effectColor = effectArgb;
     fillColor = fill;
     frameColor = frame.value_or(GroupBoxDefaultFrameColor);
-    rounded = isRounded ? (*isRounded != 0 ? 1 : 0) : RoundedByHost(parentArg);
+    rounded = isRounded ? (*isRounded != 0 ? 1 : 0) : RoundedOnHost(parentArg);
     captionWidth = captionHeight = 0;
 
     RectF rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
@@ -128,9 +121,9 @@ void GroupBox::Paint() {
         const RectF frame(r.X + 1, r.Y + half + 1, r.Width - 2, r.Height - half - 2);
 
         float cx = CaptionInset;
-        if (captionAlign == 1)
+        if (captionAlign == CaptionCentred)
             cx = (frame.Width - 14 - static_cast<float>(captionWidth)) / 2 + CaptionInset;
-        else if (captionAlign != 0)
+        else if (captionAlign != CaptionLeft)
             cx = frame.Width - CaptionInset - static_cast<float>(captionWidth);
         RectF gap(std::trunc(cx), 2, static_cast<float>(captionWidth - 1),
                   static_cast<float>(captionHeight));
@@ -180,8 +173,7 @@ int GroupBox::HandleEvent(ControlHandle, UINT event, WPARAM, LPARAM) {
         MeasureCaption();
         break;
     case EventDestroyed:
-        ownedFont.reset();
-        font = nullptr;
+        font.Clear();
         stringFormat.reset();
         break;
     case EventPaint:

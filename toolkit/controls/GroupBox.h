@@ -16,10 +16,18 @@
 #include <optional>
 #include <string>
 
+#include "toolkit/base/ControlFont.h"
 #include "toolkit/controls/Control.h"
+
+// Where the caption sits in the top edge.
+enum CaptionAlignment : int { CaptionLeft = 0, CaptionCentred = 1, CaptionRight = 2 };
 
 class GroupBox : public Control {
 public:
+    GroupBox() = default;
+    // A group box still created is destroyed first, so its host never
+    // keeps a handle of a freed object.
+    ~GroupBox() override;
     int HandleEvent(ControlHandle handle, UINT event, WPARAM wParam, LPARAM lParam) override;
     // Recomputes captionWidth and captionHeight (0 x 0 without a caption).
     void MeasureCaption();
@@ -32,7 +40,7 @@ public:
                          std::optional<std::string> fontName = std::nullopt,
                          std::optional<int> fontSize = std::nullopt,
                          std::optional<int> fontStyle = std::nullopt, int effect = 0,
-                         ARGB effectArgb = 0, int align = 0, ARGB fill = 0,
+                         ARGB effectArgb = 0, int align = CaptionLeft, ARGB fill = 0,
                          std::optional<ARGB> frame = std::nullopt,
                          std::optional<int> isRounded = std::nullopt,
                          std::optional<int> isVisible = std::nullopt);
@@ -50,8 +58,8 @@ public:
     void Paint();
 
     std::wstring caption;
-    int captionAlign = 0;  // 0 left, 1 centred, any other value right
-    GpFont* font = nullptr;  // ownedFont, or the shared defaultFont
+    int captionAlign = CaptionLeft;  // a CaptionAlignment; any other value is right
+    ControlFont font;  // owned, or the shared defaultFont
     ARGB textColor = 0;
     OwnedStringFormat stringFormat;
     int textEffect = 0;
@@ -61,9 +69,6 @@ public:
     int rounded = 0;
     int captionWidth = 0;
     int captionHeight = 0;
-
-protected:
-    OwnedFont ownedFont;
 };
 
 // Defaults of a group box: black caption at alpha 210, black frame at 80.

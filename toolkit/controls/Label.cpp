@@ -2,12 +2,11 @@
 
 #include <cmath>
 
-#include "toolkit/controls/ControlFont.h"
+#include "toolkit/base/ControlFont.h"
+#include "toolkit/base/Primitives.h"
+#include "toolkit/base/TextFormat.h"
+#include "toolkit/base/Toolkit.h"
 #include "toolkit/controls/Painting.h"
-#include "toolkit/controls/Primitives.h"
-#include "toolkit/controls/TextFormat.h"
-#include "toolkit/host/HostWindow.h"
-#include "toolkit/host/Toolkit.h"
 
 namespace {
 
@@ -44,38 +43,59 @@ ControlHandle Label::Create(UINT_PTR parentArg, int x, int y, int width, int hei
                             std::optional<std::string> fontName, std::optional<int> fontSize,
                             std::optional<int> fontStyle, int alignment, int trimming, int effect,
                             ARGB effectArgb, int borderStyle, std::optional<int> isVisible) {
+    LabelOptions options;
+    options.color = color;
+    options.gradient = gradient;
+    options.background1 = background1;
+    options.background2 = background2;
+    options.wrap = wrap;
+    options.contrast = contrast;
+    options.fontName = std::move(fontName);
+    options.fontSize = fontSize;
+    options.fontStyle = fontStyle;
+    options.alignment = alignment;
+    options.trimming = trimming;
+    options.effect = effect;
+    options.effectColor = effectArgb;
+    options.borderStyle = static_cast<ARGB>(borderStyle);
+    options.visible = isVisible;
+    return Create(parentArg, x, y, width, height, ansiText, options);
+}
+
+ControlHandle Label::Create(UINT_PTR parentArg, int x, int y, int width, int height,
+                            const std::string& ansiText, const LabelOptions& options) {
     if (handle && handle == Self()) return handle;
 
     TextFormat format;
-    format.Create(SingleLineFlags, LANG_NEUTRAL, false);
-    format.Alignment(static_cast<StringAlignment>(alignment));
-    format.Trimming(static_cast<StringTrimming>(trimming));
+    format.Create(SingleLineFlags, LANG_NEUTRAL);
+    format.Alignment(static_cast<StringAlignment>(options.alignment));
+    format.Trimming(static_cast<StringTrimming>(options.trimming));
     format.HotkeyPrefix(HotkeyPrefixNone);
 
-    font = PickControlFont(fontName, fontSize, fontStyle, ownedFont);
+    font.Pick(options.fontName, options.fontSize, options.fontStyle);
     // defaultFont is a regular font as well.
-    madeStyle = ownedFont ? fontStyle.value_or(FontStyleRegular) : FontStyleRegular;
+    madeStyle = font.IsOwned() ? options.fontStyle.value_or(FontStyleRegular) : FontStyleRegular;
 
-    wordWrap = wrap ? 1 : 0;
+    wordWrap = options.wrap ? 1 : 0;
     if (wordWrap) format.Flags(WrappedFlags);
-    stringFormat.reset(format.Handle());
+    stringFormat = format.Take();
 
-    verticalAlign = 1;
-    gradientMode = gradient;
-    backColor1 = background1;
-    backColor2 = background2;
-    textEffect = effect;
-    border = borderStyle;
+    verticalAlign = AlignMiddle;
+    gradientMode = options.gradient;
+    backColor1 = options.background1;
+    backColor2 = options.background2;
+    textEffect = options.effect;
+    border = static_cast<int>(options.borderStyle);
     text = AnsiToWide(ansiText);
-    textColor = color.value_or(LabelDefaultColor);
-    effectColor = effectArgb;
-    autoContrast = contrast ? 1 : 0;
+    textColor = options.color.value_or(LabelDefaultColor);
+    effectColor = options.effectColor;
+    autoContrast = options.contrast ? 1 : 0;
     measuredWidth = measuredHeight = 0;
     pendingTransition = pendingInterval = pendingFrames = 0;
 
     RectF rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
                static_cast<float>(height));
-    return Control::Create(parentArg, rect, KindLabel, isVisible.value_or(1), 0);
+    return Control::Create(parentArg, rect, KindLabel, options.visible.value_or(1), 0);
 }
 
 int Label::HandleEvent(ControlHandle self, UINT event, WPARAM wParam, LPARAM lParam) {
@@ -90,8 +110,7 @@ int Label::HandleEvent(ControlHandle self, UINT event, WPARAM wParam, LPARAM lPa
     case EventDestroyed:
         text.clear();
         effectColor = 0;
-        ReleaseFont();
-        font = nullptr;
+        font.Clear();
         stringFormat.reset();
         break;
     case EventPaint:
@@ -282,28 +301,14 @@ GpStringFormat* Label::StringFormat(std::optional<GpStringFormat*> value) {
 // ---- Font -------------------------------------------------------------------------
 
 void Label::ReleaseFont() {
-    // Only a font the label made or was handed is deleted; defaultFont is
-    // never held by the owner.
-    ownedFont.reset();
-}
-
-void Label::AdoptFont(GpFont* value) {
-    if (!value || value == defaultFont) {
-        ReleaseFont();
-        font = defaultFont;
-        return;
-    }
-    if (value == ownedFont.get()) return;
-    ReleaseFont();
-    ownedFont.reset(value);
-    font = value;
+    // Only a font the label made or was handed is deleted; the label then
+    // draws with defaultFont, which it never deletes.
+    font.UseDefault();
 }
 
 void Label::RebuildFont(const std::string& family, float size, int style) {
     // Made before the old one goes: a failed make keeps the current font.
-    GpFont* made = CreateFontByName(family, size, style);
-    if (!made) return;
-    AdoptFont(made);
+    if (!font.Rebuild(family, size, style)) return;
     madeStyle = style;
     MeasureText();
     Redraw();
@@ -331,7 +336,7 @@ float Label::FontSize(std::optional<int> pixels) {
 
 GpFont* Label::Font(std::optional<GpFont*> value) {
     if (value) {
-        AdoptFont(*value);
+        font.Adopt(*value);
         madeStyle = font == defaultFont ? std::optional<int>(FontStyleRegular) : std::nullopt;
         MeasureText();
         Redraw();
@@ -376,13 +381,13 @@ void Label::Paint(ControlHandle) {
         } else {
             float top = area.Y;
             switch (verticalAlign) {
-            case 0:
+            case AlignTop:
                 top = area.Y + 2;
                 break;
-            case 1:
+            case AlignMiddle:
                 top = area.Y + (area.Height - static_cast<float>(measuredHeight)) / 2;
                 break;
-            case 2:
+            case AlignBottom:
                 top = area.Y + area.Height - static_cast<float>(measuredHeight) - 2;
                 break;
             default:
@@ -397,7 +402,7 @@ void Label::Paint(ControlHandle) {
                        effectColor);
 
         GdipResetClip(graphics);
-        if (context.refs.host && context.refs.host->focusCueControl == handle)
+        if (context.refs.host && context.refs.host->FocusCueControl() == handle)
             DrawBorder(graphics, whole, BorderDashed);
     }
 

@@ -17,7 +17,34 @@
 #include <optional>
 #include <string>
 
+#include "toolkit/base/ControlFont.h"
+#include "toolkit/base/Primitives.h"
 #include "toolkit/controls/Control.h"
+
+// Where a single line sits in a label's height.
+enum VerticalAlignment : int { AlignTop = 0, AlignMiddle = 1, AlignBottom = 2 };
+
+// The look of a new label beyond its place and text; an empty optional
+// takes the default given.
+struct LabelOptions {
+    std::optional<ARGB> color;  // LabelDefaultColor
+    int gradient = -1;          // -1 none, else a LinearGradientMode from background1 to 2
+    ARGB background1 = 0;
+    ARGB background2 = 0;
+    bool wrap = false;      // lays the text out on several lines
+    bool contrast = false;  // white or black text, whichever the backdrop needs
+    // Without all three the label borrows defaultFont; otherwise a font of
+    // that family (defaultFont's), size in pixels (12) and style (0).
+    std::optional<std::string> fontName;
+    std::optional<int> fontSize;
+    std::optional<int> fontStyle;
+    int alignment = StringAlignmentNear;
+    int trimming = StringTrimmingNone;
+    int effect = 0;  // a TextEffect
+    ARGB effectColor = 0;
+    ARGB borderStyle = BorderNone;  // a BorderStyle, or the colour of a solid border
+    std::optional<int> visible;     // 1
+};
 
 class Label : public Control {
 public:
@@ -31,9 +58,10 @@ public:
     // Recomputes measuredWidth and measuredHeight.
     void MeasureText();
 
-    // Without fontName, fontSize and fontStyle the label borrows
-    // defaultFont. wrap lays the text out on several lines; contrast picks
-    // white or black text from the backdrop behind the label.
+    ControlHandle Create(UINT_PTR parent, int x, int y, int width, int height,
+                         const std::string& ansiText, const LabelOptions& options);
+    // The same with the options in a row, for the callers that give only the
+    // first few.
     ControlHandle Create(UINT_PTR parent, int x, int y, int width, int height,
                          const std::string& ansiText,
                          std::optional<ARGB> color = std::nullopt, int gradient = -1,
@@ -78,12 +106,12 @@ public:
     int Alignment(std::optional<int> value = std::nullopt);
     // Multi-line layout (the format's flags follow); repaints only.
     int WordWrap(std::optional<int> value = std::nullopt);
-    // 0 top, 1 centre, 2 bottom, for single-line text.
+    // A VerticalAlignment, for single-line text.
     int VerticalAlign(std::optional<int> value = std::nullopt);
     int TextEffect(std::optional<int> value = std::nullopt);
     int Border(std::optional<int> value = std::nullopt);
     int AutoContrast(std::optional<int> value = std::nullopt);
-    // Deletes the font unless it is defaultFont.
+    // Deletes the font unless it is defaultFont, which the label then uses.
     void ReleaseFont();
 
     void Paint(ControlHandle handle);
@@ -95,14 +123,14 @@ public:
     virtual int PreviewEvent(ControlHandle handle, UINT event, WPARAM wParam, LPARAM lParam);
     virtual void OnCreated(ControlHandle handle);
 
-    GpFont* font = nullptr;  // ownedFont, or the shared defaultFont
+    ControlFont font;  // owned, or the shared defaultFont
     std::wstring text;
     ARGB textColor = 0;
     int gradientMode = -1;  // -1 none, else a GDI+ LinearGradientMode
     ARGB backColor1 = 0;
     ARGB backColor2 = 0;
     int wordWrap = 0;
-    int verticalAlign = 1;  // 0 top, 1 centre, 2 bottom
+    int verticalAlign = AlignMiddle;
     int textEffect = 0;
     int border = 0;
     int autoContrast = 0;
@@ -114,17 +142,12 @@ public:
     int pendingInterval = 0;
     int pendingFrames = 0;
 
-protected:
-    OwnedFont ownedFont;
-
 private:
     // The style the label made its font with. Read back from some fonts,
     // GDI+ reports a medium-weight family as bold, and a rebuilt font
     // (a link's underline) would then turn bold; unknown for a font handed
     // in through Font.
     std::optional<int> madeStyle;
-    // Stores a font: owned unless it is defaultFont.
-    void AdoptFont(GpFont* value);
     // Replaces the font by one of another family, size or style.
     void RebuildFont(const std::string& family, float size, int style);
     // Gives a single line room to run over the side its alignment sends it.

@@ -2,20 +2,16 @@
 
 #include <cstring>
 
+#include "toolkit/base/Primitives.h"
 #include "toolkit/controls/Painting.h"
-#include "toolkit/controls/Primitives.h"
-#include "toolkit/host/HostWindow.h"
 
 namespace {
 
 // The colour bitmap of an icon as a DIB section: used unchanged when it is
 // one already, else copied into a top-down DIB of at least 24 bits.
-HBITMAP ToDibSection(HBITMAP bitmap) {
+OwnedHBitmap ToDibSection(OwnedHBitmap bitmap) {
     BITMAP info{};
-    if (!GetObjectW(bitmap, sizeof(info), &info)) {
-        DeleteObject(bitmap);
-        return nullptr;
-    }
+    if (!GetObjectW(bitmap.get(), sizeof(info), &info)) return OwnedHBitmap();
     if (info.bmBits) return bitmap;
 
     BITMAPINFO header{};
@@ -27,10 +23,9 @@ HBITMAP ToDibSection(HBITMAP bitmap) {
     header.bmiHeader.biCompression = BI_RGB;
     HDC screen = GetDC(nullptr);
     void* bits = nullptr;
-    HBITMAP dib = CreateDIBSection(screen, &header, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (dib) GetDIBits(screen, bitmap, 0, info.bmHeight, bits, &header, DIB_RGB_COLORS);
+    OwnedHBitmap dib(CreateDIBSection(screen, &header, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (dib) GetDIBits(screen, bitmap.get(), 0, info.bmHeight, bits, &header, DIB_RGB_COLORS);
     ReleaseDC(nullptr, screen);
-    DeleteObject(bitmap);
     return dib;
 }
 
@@ -97,44 +92,48 @@ bool SelectFrame(GpImage* image, UINT index) {
     return image && GdipImageSelectActiveFrame(image, &dimension, index) == Ok;
 }
 
-GpBitmap* ImageFromIcon(HICON icon) {
+OwnedBitmap ImageFromIcon(HICON icon) {
     ICONINFO parts{};
-    if (!icon || !GetIconInfo(icon, &parts)) return nullptr;
-    HBITMAP colour = parts.hbmColor ? ToDibSection(parts.hbmColor) : nullptr;
+    if (!icon || !GetIconInfo(icon, &parts)) return OwnedBitmap();
+    // GetIconInfo hands out copies of both bitmaps, which are ours to free.
+    OwnedHBitmap mask(parts.hbmMask);
+    OwnedHBitmap colour =
+        parts.hbmColor ? ToDibSection(OwnedHBitmap(parts.hbmColor)) : OwnedHBitmap();
     DIBSECTION dib{};
-    bool readable = colour && GetObjectW(colour, sizeof(dib), &dib) == sizeof(dib);
+    bool readable = colour && GetObjectW(colour.get(), sizeof(dib), &dib) == sizeof(dib);
 
-    GpBitmap* temporary = nullptr;
+    GpBitmap* made = nullptr;
     if (readable && HasAlpha(dib)) {
         GdipCreateBitmapFromScan0(dib.dsBm.bmWidth, dib.dsBm.bmHeight, dib.dsBm.bmWidthBytes,
                                   PixelFormat32bppARGB, static_cast<BYTE*>(dib.dsBm.bmBits),
-                                  &temporary);
+                                  &made);
     } else {
-        GdipCreateBitmapFromHICON(icon, &temporary);
+        GdipCreateBitmapFromHICON(icon, &made);
     }
-    if (parts.hbmMask) DeleteObject(parts.hbmMask);
+    OwnedBitmap temporary(made);
+    mask.reset();
 
     UINT width = readable ? static_cast<UINT>(dib.dsBm.bmWidth) : 0;
     UINT height = readable ? static_cast<UINT>(std::abs(dib.dsBm.bmHeight)) : 0;
     if (temporary && !readable) {
-        GdipGetImageWidth(temporary, &width);
-        GdipGetImageHeight(temporary, &height);
+        GdipGetImageWidth(temporary.get(), &width);
+        GdipGetImageHeight(temporary.get(), &height);
     }
-    // The copy owns its pixels: the DIB and the temporary wrapper go now.
-    GpBitmap* result = nullptr;
+    // The copy owns its pixels: the DIB and the temporary wrapper go at the end.
+    OwnedBitmap result;
     if (temporary && width && height) {
+        GpBitmap* copy = nullptr;
         GdipCreateBitmapFromScan0(static_cast<INT>(width), static_cast<INT>(height), 0,
-                                  PixelFormat32bppARGB, nullptr, &result);
+                                  PixelFormat32bppARGB, nullptr, &copy);
+        result.reset(copy);
         GpGraphics* graphics = nullptr;
-        if (result) GdipGetImageGraphicsContext(result, &graphics);
+        if (result) GdipGetImageGraphicsContext(result.get(), &graphics);
         if (graphics) {
+            OwnedGraphics drawing(graphics);
             GdipSetInterpolationMode(graphics, InterpolationModeHighQualityBilinear);
-            GdipDrawImageI(graphics, temporary, 0, 0);
-            GdipDeleteGraphics(graphics);
+            GdipDrawImageI(graphics, temporary.get(), 0, 0);
         }
     }
-    if (temporary) GdipDisposeImage(temporary);
-    if (colour) DeleteObject(colour);
     return result;
 }
 
@@ -143,15 +142,15 @@ Picture::~Picture() {
     ReleasePicture();
 }
 
-void Picture::ReleasePicture() { ReleaseImage(image, imageBacking); }
+void Picture::ReleasePicture() { image.reset(); }
 
 void Picture::LoadImageBytes() {
     ReleasePicture();
-    image = ImageFromBytes(imageBytes.data(), imageBytes.size(), false, imageBacking, true);
-    frameCount = static_cast<int>(FrameCount(image));
+    image = ImageFromBytes(imageBytes.data(), imageBytes.size(), false, true);
+    frameCount = static_cast<int>(FrameCount(image.get()));
     if (frameCount == 0 && image) frameCount = 1;
     currentFrame = frameCount > 0 ? 1 : 0;
-    frameDelays = ReadFrameDelays(image);
+    frameDelays = ReadFrameDelays(image.get());
     if (frameDelays.empty() && image) frameDelays.assign(1, DefaultDelay);
     if (fixZeroDelays) {
         for (int& delay : frameDelays) {
@@ -168,7 +167,7 @@ ControlHandle Picture::Create(UINT_PTR parentArg, int x, int y, int width, int h
     playing = isPlaying;
     border = borderStyle;
     backColor = background;
-    scaleMode = scale.value_or(1);
+    scaleMode = scale.value_or(ScaleStretched);
     fixZeroDelays = fixZero;
     sliceRect = slice;
     imageTransition = -1;
@@ -219,11 +218,11 @@ ControlHandle Picture::CreateFromIcon(UINT_PTR parentArg, int x, int y, int widt
                                       int borderStyle, std::optional<int> isVisible) {
     ReleasePicture();
     imageBytes.clear();
-    image = ImageFromIcon(icon);
+    image = LoadedImage(ImageFromIcon(icon).release());
     playing = 0;
     border = borderStyle;
     backColor = background;
-    scaleMode = scale.value_or(1);
+    scaleMode = scale.value_or(ScaleStretched);
     imageTransition = -1;
     // A bitmap made from an icon has exactly one frame.
     frameCount = image ? 1 : 0;
@@ -290,19 +289,19 @@ void Picture::Paint(ControlHandle self) {
     const RectF whole = context.rect;
 
     if (backColor) FillSolid(graphics, whole, backColor);
-    if (image) {
+    if (GpImage* image = this->image.get()) {
         if (frameCount > 1) SelectFrame(image, static_cast<UINT>(currentFrame - 1));
         switch (scaleMode) {
-        case 0:
+        case ScaleNatural:
             DrawImageAt(graphics, image, whole);
             break;
-        case 1:
+        case ScaleStretched:
             DrawImageStretched(graphics, image, whole);
             break;
-        case 2:
+        case ScaleCentred:
             DrawImageAt(graphics, image, whole, true);
             break;
-        case 3:
+        case ScaleNineSlice:
             if (IsRectEmpty(&sliceRect)) {
                 DrawImageAt(graphics, image, whole);
             } else {
@@ -318,7 +317,7 @@ void Picture::Paint(ControlHandle self) {
         }
     }
     if (border) DrawBorder(graphics, whole, static_cast<ARGB>(border));
-    if (context.refs.host && context.refs.host->focusCueControl == handle)
+    if (context.refs.host && context.refs.host->FocusCueControl() == handle)
         DrawBorder(graphics, whole, BorderDashed);
     EndSurfacePaint(*this, context);
 

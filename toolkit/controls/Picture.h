@@ -10,8 +10,13 @@
 #include <optional>
 #include <vector>
 
+#include "toolkit/base/Images.h"
 #include "toolkit/controls/Control.h"
-#include "toolkit/controls/Images.h"
+
+// How a picture fits its image into its rectangle: at its natural size
+// from the top-left corner, stretched, at its natural size centred, or as a
+// nine-slice frame around sliceRect.
+enum PictureScale : int { ScaleNatural = 0, ScaleStretched = 1, ScaleCentred = 2, ScaleNineSlice = 3 };
 
 class Picture : public Control {
 public:
@@ -43,17 +48,16 @@ public:
     void Paint(ControlHandle handle);
 
     std::vector<unsigned char> imageBytes;  // empty for an icon picture
-    GpImage* image = nullptr;               // owned, with imageBacking
+    LoadedImage image;  // with the stream and memory an animation reads from
     int playing = 0;
     int border = 0;
     int currentFrame = 0;  // 1-based frame drawn next; 0 without frames
     int frameCount = 0;
     ARGB backColor = 0;
     std::vector<int> frameDelays;  // hundredths of a second
-    int scaleMode = 1;             // 0 natural, 1 stretched, 2 centred, 3 nine-slice
+    int scaleMode = ScaleStretched;
     int fixZeroDelays = 0;
     RECT sliceRect{0, 0, 0, 0};
-    ImageBacking imageBacking;
     int imageTransition = -1;
 
 protected:
@@ -71,4 +75,4 @@ bool SelectFrame(GpImage* image, UINT index);
 
 // A 32bpp ARGB copy of an icon, keeping its alpha channel when it has one;
 // 0 when the icon cannot be read.
-GpBitmap* ImageFromIcon(HICON icon);
+OwnedBitmap ImageFromIcon(HICON icon);

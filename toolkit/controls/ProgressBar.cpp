@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "toolkit/base/Primitives.h"
 #include "toolkit/controls/Painting.h"
-#include "toolkit/controls/Primitives.h"
-#include "toolkit/host/HostWindow.h"
 
 namespace {
 
@@ -22,26 +21,17 @@ constexpr ARGB BarShade = 0x51000000;
 // here so that absurd positions stay plain integers.
 constexpr double LongestBar = 1 << 20;
 
-int RoundedByHost(UINT_PTR parentArg) {
-    HWND window = reinterpret_cast<HWND>(parentArg);
-    HostWindow* host = IsWindow(window) ? HostFromWindow(window) : nullptr;
-    return host && host->frameStyle != FrameSquare ? 1 : 0;
-}
-
 // Clips graphics to r, with slightly rounded corners when asked; the clip
 // is replaced until the scope ends.
 class ScopedClip {
 public:
     ScopedClip(GpGraphics* graphics, const RectF& r, bool round) : graphics_(graphics) {
-        GpRegion* region = nullptr;
+        OwnedRegion owned;
         if (round) {
             auto left = static_cast<int>(r.X), top = static_cast<int>(r.Y);
-            OwnedHRgn corners(CreateRoundRectRgn(left, top, left + static_cast<int>(r.Width) + 1,
-                                                 top + static_cast<int>(r.Height) + 1, ClipCorner,
-                                                 ClipCorner));
-            if (corners) GdipCreateRegionHrgn(corners.get(), &region);
+            owned = RoundRectRegion(left, top, left + static_cast<int>(r.Width) + 1,
+                                    top + static_cast<int>(r.Height) + 1, ClipCorner);
         }
-        OwnedRegion owned(region);
         // Without the rounded region the plain rectangle still bounds the
         // drawing.
         if (owned)
@@ -58,6 +48,8 @@ private:
 };
 
 }  // namespace
+
+ProgressBar::~ProgressBar() { Destroy(); }
 
 int ProgressBarLength(int position, int minimum, int maximum, float innerLength) {
     if (maximum == minimum) return 0;
@@ -82,7 +74,7 @@ ControlHandle ProgressBar::Create(UINT_PTR parentArg, int x, int y, int width, i
     endColor = end.value_or(ProgressDefaultEndColor);
     borderColor = border.value_or(ProgressDefaultBorderColor);
     backColor = back.value_or(ProgressDefaultBackColor);
-    rounded = isRounded ? (*isRounded != 0 ? 1 : 0) : RoundedByHost(parentArg);
+    rounded = isRounded ? (*isRounded != 0 ? 1 : 0) : RoundedOnHost(parentArg);
     barLength = 0;
 
     RectF rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),

@@ -20,6 +20,10 @@ struct PaintContext;
 
 class ProgressBar : public Control {
 public:
+    ProgressBar() = default;
+    // A bar still created is destroyed first, so its host never keeps a
+    // handle of a freed object.
+    ~ProgressBar() override;
     int HandleEvent(ControlHandle handle, UINT event, WPARAM wParam, LPARAM lParam) override;
 
     // rounded omitted: rounded when the parent is a host window whose frame

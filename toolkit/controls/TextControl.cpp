@@ -1,17 +1,15 @@
 #include "toolkit/controls/TextControl.h"
 
-#include "toolkit/controls/Images.h"
+#include "toolkit/base/Images.h"
+#include "toolkit/base/Primitives.h"
+#include "toolkit/base/TextFormat.h"
+#include "toolkit/base/Toolkit.h"
 #include "toolkit/controls/Painting.h"
-#include "toolkit/controls/Primitives.h"
-#include "toolkit/controls/TextFormat.h"
-#include "toolkit/host/HostWindow.h"
-#include "toolkit/host/Toolkit.h"
 
 namespace {
 
 constexpr int TransitionMs = 60;
 constexpr int StateChangeFrames = 4;
-constexpr int DefaultFontSize = 12;
 
 // Colour and alpha of each part of the default background per state; the
 // tint is the host's background colour.
@@ -72,10 +70,10 @@ UINT MnemonicKey(const std::string& ansiText) {
     return 0;
 }
 
-HostWindow* HostOfParent(UINT_PTR parent) {
+ControlHost* HostOfParent(UINT_PTR parent) {
     if (!parent) return nullptr;
     HWND window = reinterpret_cast<HWND>(parent);
-    if (IsWindow(window)) return HostFromWindow(window);
+    if (IsWindow(window)) return ControlHostOf(window);
     return ControlFromHandle(parent)->host;
 }
 
@@ -154,20 +152,14 @@ ControlHandle TextControl::Create(UINT_PTR parentArg, int x, int y, int width, i
                                   std::optional<int> isVisible) {
     if (handle == Self()) return handle;
 
-    ownedFont.reset();
-    font = defaultFont;
-    if (fontName || fontSize || fontStyle) {
-        std::string family = fontName ? *fontName : FontFamilyName(defaultFont);
-        AdoptFont(CreateFontByName(family, static_cast<float>(fontSize.value_or(DefaultFontSize)),
-                                   fontStyle.value_or(FontStyleRegular)));
-    }
+    font.Pick(fontName, fontSize, fontStyle);
 
     TextFormat format;
-    format.Create(StringFormatFlagsNoWrap, LANG_NEUTRAL, false);
+    format.Create(StringFormatFlagsNoWrap, LANG_NEUTRAL);
     format.Alignment(StringAlignmentNear);
     format.Trimming(StringTrimmingNone);
     format.HotkeyPrefix(HotkeyPrefixShow);
-    stringFormat.reset(format.Handle());
+    stringFormat = format.Take();
 
     textColor = color.value_or(TextControlDefaultColor);
     textEffect = effect;
@@ -175,8 +167,8 @@ ControlHandle TextControl::Create(UINT_PTR parentArg, int x, int y, int width, i
     if (isRounded) {
         rounded = *isRounded ? 1 : 0;
     } else {
-        HostWindow* owner = HostOfParent(parentArg);
-        rounded = owner && owner->frameStyle ? 1 : 0;
+        ControlHost* owner = HostOfParent(parentArg);
+        rounded = owner && owner->RoundedFrame() ? 1 : 0;
     }
     text = AnsiToWide(ansiText);
     state = StateNormal;
@@ -200,8 +192,7 @@ int TextControl::HandleEvent(ControlHandle self, UINT event, WPARAM wParam, LPAR
         // address must not inherit this one's key.
         RegisterMnemonic(self, std::string());
         stringFormat.reset();
-        ReleaseFont();
-        font = nullptr;
+        font.Clear();
         break;
     case EventPaint:
         Paint(self, state);
@@ -274,27 +265,10 @@ int TextControl::TextEffect(std::optional<int> value) {
     return textEffect;
 }
 
-void TextControl::AdoptFont(GpFont* value) {
-    if (!value || value == defaultFont) {
-        ownedFont.reset();
-        font = defaultFont;
-        return;
-    }
-    if (value == ownedFont.get()) return;
-    ownedFont.reset(value);
-    font = value;
-}
-
-void TextControl::ReleaseFont() {
-    ownedFont.reset();
-    font = defaultFont;
-}
+void TextControl::ReleaseFont() { font.UseDefault(); }
 
 void TextControl::RebuildFont(const std::string& family, float size, int style) {
-    // Made before the old one goes: a failed make keeps the current font.
-    GpFont* made = CreateFontByName(family, size, style);
-    if (!made) return;
-    AdoptFont(made);
+    font.Rebuild(family, size, style);
 }
 
 std::string TextControl::FontName(std::optional<std::string> family) {
@@ -327,7 +301,7 @@ float TextControl::FontSize(std::optional<int> pixels) {
 
 GpFont* TextControl::Font(std::optional<GpFont*> value) {
     if (value) {
-        AdoptFont(*value);
+        font.Adopt(*value);
         Redraw();
     }
     return font;
@@ -410,7 +384,7 @@ int TextControl::IconGap(std::optional<int> value) {
 void TextControl::PaintDefaultBackground(PaintContext& context, int paintState) {
     const Look& look = LookOf(paintState);
     GpGraphics* graphics = context.graphics;
-    const COLORREF theme = context.refs.host ? context.refs.host->backColor : 0;
+    const COLORREF theme = context.refs.host ? context.refs.host->BackColor() : 0;
     const RectF& whole = context.rect;
 
     // The bevel stands one pixel above the bottom edge, where the shadow
@@ -452,9 +426,9 @@ void TextControl::Paint(ControlHandle, std::optional<int> newState, int commit) 
     const RectF area = Inset(whole, 1, 1, -2, -2);
     GdipSetClipRect(graphics, area.X, area.Y, area.Width, area.Height, CombineModeReplace);
 
-    ImageBacking backing;
-    GpImage* iconImage =
-        icon.empty() ? nullptr : ImageFromBytes(icon.data(), icon.size(), false, backing);
+    const LoadedImage iconOwner =
+        icon.empty() ? LoadedImage() : ImageFromBytes(icon.data(), icon.size(), false);
+    GpImage* iconImage = iconOwner.get();
     const int iconWidth = static_cast<int>(ImageWidth(iconImage));
     const int iconHeight = static_cast<int>(ImageHeight(iconImage));
 
@@ -474,10 +448,7 @@ void TextControl::Paint(ControlHandle, std::optional<int> newState, int commit) 
     }
     const int noFocusCue = OnLayout(context, paintState, caption, iconRect);
 
-    if (iconImage) {
-        DrawImageAt(graphics, iconImage, iconRect);
-        ReleaseImage(iconImage, backing);
-    }
+    if (iconImage) DrawImageAt(graphics, iconImage, iconRect);
 
     if (!text.empty()) {
         ARGB color = textColor;
@@ -498,7 +469,7 @@ void TextControl::Paint(ControlHandle, std::optional<int> newState, int commit) 
     }
     GdipResetClip(graphics);
 
-    if (!noFocusCue && context.refs.host && context.refs.host->focusCueControl == handle)
+    if (!noFocusCue && context.refs.host && context.refs.host->FocusCueControl() == handle)
         DrawBorder(graphics, Inset(whole, 2, 2, -4, -5), BorderDashed);
 
     EndSurfacePaint(*this, context);

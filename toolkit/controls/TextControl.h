@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/base/ControlFont.h"
 #include "toolkit/controls/Control.h"
 
 struct PaintContext;
@@ -109,7 +110,7 @@ public:
 
     int state = StateNormal;
     std::wstring text;
-    GpFont* font = nullptr;  // ownedFont, or the shared defaultFont
+    ControlFont font;  // owned, or the shared defaultFont
     int textEffect = 0;
     ARGB textColor = 0;
     int rounded = 0;
@@ -122,13 +123,8 @@ public:
     int offsetY = 0;
     int iconGap = 0;
 
-protected:
-    OwnedFont ownedFont;
-
 private:
     void PaintDefaultBackground(PaintContext& context, int paintState);
-    // Stores a font: owned unless it is defaultFont.
-    void AdoptFont(GpFont* value);
     // Replaces the font by one of another family, size or style.
     void RebuildFont(const std::string& family, float size, int style);
 };

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "toolkit/controls/Painting.h"
+#include "toolkit/host/Composition.h"
 #include "toolkit/host/HostWindow.h"
 
 namespace {

@@ -9,7 +9,7 @@
 // what UpdateLayeredWindow expects.
 #pragma once
 
-#include "toolkit/GdipHandles.h"
+#include "toolkit/base/GdipHandles.h"
 
 // Animation kinds of Show and of the hide animation on WM_CLOSE. Any value
 // other than 1..5 and 7 is the wipe from (or toward) the bottom.

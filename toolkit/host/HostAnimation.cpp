@@ -18,6 +18,7 @@
 
 #include "toolkit/controls/Painting.h"
 #include "toolkit/host/AnimationFrames.h"
+#include "toolkit/host/Composition.h"
 #include "toolkit/host/HostWindow.h"
 
 namespace {

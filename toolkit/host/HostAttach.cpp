@@ -2,9 +2,10 @@
 // attribute methods.
 #include "toolkit/host/HostWindow.h"
 
+#include "toolkit/base/Primitives.h"
+#include "toolkit/base/Toolkit.h"
 #include "toolkit/controls/Painting.h"
-#include "toolkit/controls/Primitives.h"
-#include "toolkit/host/Toolkit.h"
+#include "toolkit/host/Composition.h"
 
 namespace {
 
@@ -62,19 +63,15 @@ constexpr int CaptionButtonTop = 7;
 }  // namespace
 
 HostWindow* HostFromWindow(HWND window) {
-    if (!window) return nullptr;
-    return reinterpret_cast<HostWindow*>(GetPropW(window, HostProperty));
+    // HostWindow is the one implementation of ControlHost.
+    return static_cast<HostWindow*>(ControlHostOf(window));
 }
 
 HostWindow::~HostWindow() {
     // A host that goes away before its window gives the window back, so
-    // that no later message reaches a freed object.
-    if (!previousWindowProc || !IsWindow(window)) return;
-    RemoveTooltip();
-    SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previousWindowProc));
-    RemovePropW(window, HostProperty);
-    ReleaseCanvas();
-    if (windowDC) ReleaseDC(window, windowDC);
+    // that no later message reaches a freed object, and lets go of its
+    // controls, so that none keeps a handle of it.
+    if (previousWindowProc && IsWindow(window)) Detach();
 }
 
 int HostWindow::Attach(HWND target, const AttachOptions& options) {
@@ -114,7 +111,7 @@ int HostWindow::Attach(HWND target, const AttachOptions& options) {
     UpdateStyle(window, GWL_STYLE, WS_POPUP, 0);
 
     handle = reinterpret_cast<HostHandle>(this);
-    SetPropW(window, HostProperty, reinterpret_cast<HANDLE>(handle));
+    SetPropW(window, HostProperty, static_cast<ControlHost*>(this));
     cursor = arrowCursor;
 
     UpdateStyle(window, GWL_STYLE, 0, WS_THICKFRAME | WS_DLGFRAME | WS_BORDER);
@@ -148,7 +145,8 @@ int HostWindow::Attach(HWND target, const AttachOptions& options) {
     if (captionFlags) CreateCaptionControls();
     busy = 0;
 
-    RedrawSkin(options.skinImageBytes, options.skinImageSize, options.backColor, -1, false);
+    RedrawSkin(options.skinImageBytes, options.skinImageSize, options.backColor, PresentLater,
+               false);
     if (windowAlpha != -1) Present();
     auxFlag = keptAuxFlag;
     tooltipOnDemand = options.tooltipOnDemand;
@@ -175,9 +173,13 @@ void HostWindow::CreateCaptionControls() {
         wchar_t buffer[512] = {};
         GetWindowTextW(window, buffer, 512);
         std::wstring title = buffer;
-        titleLabel.Create(parent, 0, 9, 0, 18, WideToAnsi(title), ToArgb(0xFFFFFF, 250), -1, 0,
-                          0, false, true, std::nullopt, std::nullopt, std::nullopt,
-                          StringAlignmentNear, StringTrimmingEllipsisCharacter, 3);
+        LabelOptions look;
+        look.color = ToArgb(0xFFFFFF, 250);
+        look.contrast = true;
+        look.alignment = StringAlignmentNear;
+        look.trimming = StringTrimmingEllipsisCharacter;
+        look.effect = TextEffectGlow;
+        titleLabel.Create(parent, 0, 9, 0, 18, WideToAnsi(title), look);
         // Characters the ANSI code page lacks come back through the wide text.
         titleLabel.TextW(title);
     }
@@ -235,50 +237,29 @@ void HostWindow::RemoveTooltip() {
 
 void HostWindow::BuildCanvas() {
     ReleaseCanvas();
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = size.width;
-    info.bmiHeader.biHeight = size.height;  // bottom-up
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-
-    void* bits = nullptr;
-    canvasDC = CreateCompatibleDC(nullptr);
-    canvasBitmap = CreateDIBSection(canvasDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (canvasBitmap) canvasOldBitmap = SelectObject(canvasDC, canvasBitmap);
-    GdipCreateFromHDC(canvasDC, &canvasGraphics);
-    if (canvasGraphics) {
-        GdipSetSmoothingMode(canvasGraphics, SmoothingModeAntiAlias);
-        GdipSetTextRenderingHint(canvasGraphics, TextRenderingHintAntiAliasGridFit);
-    }
-
-    backdropDC = CreateCompatibleDC(windowDC);
-    backdropBitmap = CreateDIBSection(backdropDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (backdropBitmap) backdropOldBitmap = SelectObject(backdropDC, backdropBitmap);
+    canvas = DibSurface(size.width, size.height, true);
+    canvasDC = canvas.dc();
+    canvasBitmap = canvas.bitmap();
+    canvasGraphics = canvas.graphics();
+    backdrop = DibSurface(size.width, size.height, false, windowDC);
 }
 
 void HostWindow::ReleaseCanvas() {
-    if (canvasGraphics) GdipDeleteGraphics(canvasGraphics);
-    canvasGraphics = nullptr;
-    if (canvasDC && canvasOldBitmap) SelectObject(canvasDC, canvasOldBitmap);
-    if (canvasBitmap) DeleteObject(canvasBitmap);
-    if (canvasDC) DeleteDC(canvasDC);
     canvasDC = nullptr;
     canvasBitmap = nullptr;
-    canvasOldBitmap = nullptr;
-
-    if (backdropDC && backdropOldBitmap) SelectObject(backdropDC, backdropOldBitmap);
-    if (backdropBitmap) DeleteObject(backdropBitmap);
-    if (backdropDC) DeleteDC(backdropDC);
-    backdropDC = nullptr;
-    backdropBitmap = nullptr;
-    backdropOldBitmap = nullptr;
+    canvasGraphics = nullptr;
+    canvas = DibSurface();
+    backdrop = DibSurface();
 }
 
-void HostWindow::OnDestroy(HWND) {
+void HostWindow::OnDestroy(HWND) { Detach(); }
+
+void HostWindow::Detach() {
     if (!previousWindowProc) return;
     busy = 1;
+    // A fade-in still running: its timer and the surface it blends from.
+    KillTimer(window, handle);
+    fade = DibSurface();
     // The tooltip goes first: its subclass of the window, when removed,
     // puts back the procedure it found, which is ours.
     RemoveTooltip();
@@ -292,10 +273,9 @@ void HostWindow::OnDestroy(HWND) {
     }
     DiscardPostedBlocks(window);
 
-    if (clipRegion) GdipDeleteRegion(clipRegion);
-    clipRegion = nullptr;
-    if (!skinSource && skinImage) GdipDisposeImage(skinImage);
-    skinImage = nullptr;
+    clipRegion.reset();
+    ownSkinImage.reset();
+    skinImage = nullptr;  // a lent image stays its lender's
 
     if (captureActive || leaveTracking) {
         captureActive = 0;

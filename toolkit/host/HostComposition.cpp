@@ -14,11 +14,12 @@
 #include <memory>
 #include <vector>
 
-#include "toolkit/controls/Images.h"
+#include "toolkit/base/Images.h"
+#include "toolkit/base/Primitives.h"
+#include "toolkit/base/Toolkit.h"
 #include "toolkit/controls/Painting.h"
-#include "toolkit/controls/Primitives.h"
+#include "toolkit/host/Composition.h"
 #include "toolkit/host/HostWindow.h"
-#include "toolkit/host/Toolkit.h"
 
 namespace {
 
@@ -29,13 +30,6 @@ constexpr int ShadowMargin = 5;
 ARGB WithAlpha(COLORREF color, int alpha) {
     return (static_cast<ARGB>(alpha & 0xFF) << 24) | (static_cast<ARGB>(GetRValue(color)) << 16) |
            (static_cast<ARGB>(GetGValue(color)) << 8) | GetBValue(color);
-}
-
-OwnedRegion RoundRegion(int left, int top, int right, int bottom, int corner) {
-    OwnedHRgn gdiRegion(CreateRoundRectRgn(left, top, right, bottom, corner, corner));
-    GpRegion* region = nullptr;
-    if (gdiRegion) GdipCreateRegionHrgn(gdiRegion.get(), &region);
-    return OwnedRegion(region);
 }
 
 // Mean red, green and blue over all pixels, transparent ones counting as
@@ -218,15 +212,6 @@ DWORD PremultipliedPixel(COLORREF color, int alpha) {
            scale(GetGValue(color)) << 8 | scale(GetBValue(color));
 }
 
-void ReleaseFadeSurface(HostWindow& host) {
-    if (host.fadeDC && host.fadeOldBitmap) SelectObject(host.fadeDC, host.fadeOldBitmap);
-    if (host.fadeBitmap) DeleteObject(host.fadeBitmap);
-    if (host.fadeDC) DeleteDC(host.fadeDC);
-    host.fadeDC = nullptr;
-    host.fadeBitmap = nullptr;
-    host.fadeOldBitmap = nullptr;
-}
-
 }  // namespace
 
 // ---- Blur-behind ----------------------------------------------------------------
@@ -261,41 +246,35 @@ int HostWindow::RedrawSkin(const unsigned char* imageBytes, size_t imageSize,
                            bool skipBackdropNotice) {
     const int w = size.width, h = size.height;
     const bool layered = windowAlpha != -1;
-    const int mode = presentMode.value_or(0);
+    const int mode = presentMode.value_or(PresentNow);
     busy = 1;
 
     // The skin: borrowed from another attached window, or our own.
     HostWindow* source = skinSource && IsWindow(skinSource) ? HostFromWindow(skinSource) : nullptr;
     if (source && source != this) {
-        skinImage = source->skinImage;
+        skinImage = source->skinImage;  // lent: the lender keeps owning it
         backColor = source->backColor;
     } else {
         if (skinSource) {
             // The lender is gone: its image went with it, and from now on
             // the image this host holds is its own.
             skinSource = nullptr;
-            skinImage = nullptr;
+            skinImage = ownSkinImage.get();
         }
         if (imageBytes && imageSize) {
-            if (skinImage) GdipDisposeImage(skinImage);
-            ImageBacking unused;  // copy mode keeps nothing behind the image
-            skinImage = ImageFromBytes(imageBytes, imageSize, false, unused);
+            // A copy-mode image: nothing stays behind it but the bitmap.
+            ownSkinImage.reset(ImageFromBytes(imageBytes, imageSize, false).release());
+            skinImage = ownSkinImage.get();
             backColor = AverageColor(skinImage);
         }
         if (color && *color != static_cast<COLORREF>(-1)) backColor = *color;
     }
 
-    if (mode == 1 && layered) {
+    if (mode == PresentFadeIn && layered) {
         // The fade-in starts from what the window shows now.
         KillTimer(window, handle);
-        ReleaseFadeSurface(*this);
-        fadeDC = CreateCompatibleDC(nullptr);
-        BITMAPINFO info{};
-        info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        void* bits = nullptr;
-        fadeBitmap = CreateDIBSection(fadeDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        if (fadeBitmap) fadeOldBitmap = SelectObject(fadeDC, fadeBitmap);
-        BitBlt(fadeDC, 0, 0, w, h, canvasDC, 0, 0, SRCCOPY);
+        fade = DibSurface(w, h, false);
+        BitBlt(fade.dc(), 0, 0, w, h, canvasDC, 0, 0, SRCCOPY);
     }
 
     {
@@ -329,11 +308,11 @@ int HostWindow::RedrawSkin(const unsigned char* imageBytes, size_t imageSize,
                 view.Fill(skinShape.get(), PremultipliedPixel(backColor, 255));
                 const int iw = static_cast<int>(ImageWidth(skinImage));
                 const int ih = static_cast<int>(ImageHeight(skinImage));
-                if (imageMode == 1) {
+                if (imageMode == SkinImageStretched) {
                     DrawImageStretched(g, skinImage,
                                        RectF(ShadowMargin, ShadowMargin, w - 2.0f * ShadowMargin,
                                              h - 2.0f * ShadowMargin));
-                } else if (imageMode == 2) {
+                } else if (imageMode == SkinImageCentred) {
                     const float x = static_cast<float>((w - iw) / 2);
                     const float y = static_cast<float>((h - ih) / 2);
                     DrawImageAt(g, skinImage,
@@ -377,13 +356,12 @@ int HostWindow::RedrawSkin(const unsigned char* imageBytes, size_t imageSize,
         }
 
         view.Flush();
-        BitBlt(backdropDC, 0, 0, w, h, canvasDC, 0, 0, SRCCOPY);
+        BitBlt(backdrop.dc(), 0, 0, w, h, canvasDC, 0, 0, SRCCOPY);
 
-        if (clipRegion) GdipDeleteRegion(clipRegion);
-        clipRegion = nullptr;
+        clipRegion.reset();
         if (frameStyle != FrameImage) {
-            clipRegion = RoundRegion(7, 7, w - 6, h - 6, frameStyle == FrameSquare ? 0 : 3).release();
-            if (clipRegion) GdipSetClipRegion(g, clipRegion, CombineModeReplace);
+            clipRegion = RoundRectRegion(7, 7, w - 6, h - 6, frameStyle == FrameSquare ? 0 : 3);
+            if (clipRegion) GdipSetClipRegion(g, clipRegion.get(), CombineModeReplace);
         }
 
         redrawQueue.Init(window, handle, canvasGraphics);
@@ -396,9 +374,9 @@ int HostWindow::RedrawSkin(const unsigned char* imageBytes, size_t imageSize,
 
     if (blurBehind && layered) EnableBlurBehind(window, 6, 6, w - 5, h - 5, 6, frameStyle, 0);
 
-    if (mode == 0) {
+    if (mode == PresentNow) {
         Present();
-    } else if (mode == 1) {
+    } else if (mode == PresentFadeIn) {
         busy = 1;
         fadeAlpha = 0;
         SetTimer(window, handle, 50, &HostWindow::FadeInTick);
@@ -413,9 +391,9 @@ void CALLBACK HostWindow::FadeInTick(HWND window, UINT, UINT_PTR id, DWORD) {
         return;
     }
     const bool layered = host->windowAlpha != -1;
-    HDC target = layered ? host->fadeDC : host->windowDC;
+    HDC target = layered ? host->fade.dc() : host->windowDC;
     // The screen shows the old look with the blends so far.
-    if (layered && host->fadeDC) PushLayered(window, host->size, host->fadeDC);
+    if (layered && host->fade.dc()) PushLayered(window, host->size, host->fade.dc());
     host->fadeAlpha = std::min(255, host->fadeAlpha + 51);
     BLENDFUNCTION blend{AC_SRC_OVER, 0, static_cast<BYTE>(host->fadeAlpha), 0};
     if (target)
@@ -423,7 +401,7 @@ void CALLBACK HostWindow::FadeInTick(HWND window, UINT, UINT_PTR id, DWORD) {
                       host->size.width, host->size.height, blend);
     if (host->fadeAlpha >= 255) {
         KillTimer(window, id);
-        ReleaseFadeSurface(*host);
+        host->fade = DibSurface();
         if (layered) PushCanvas(*host);
         host->busy = 0;
     }
@@ -438,6 +416,10 @@ void HostWindow::Present(std::optional<RectF> rect) {
 }
 
 void HostWindow::QueueRepaint(const RectF& rect, int mode) { redrawQueue.Add(rect, mode); }
+
+void HostWindow::RebuildNow(const RectF& rect) {
+    RepaintArea(window, rect, this, canvasGraphics, true);
+}
 
 // ---- Host messages of composition ---------------------------------------------
 
@@ -505,5 +487,5 @@ void HostWindow::OnSize(HWND target, WPARAM wParam, LPARAM) {
     if (onSize) onSize(target, width, height);
     BuildCanvas();
     GrowScratchSurface(width, height);
-    RedrawSkin(nullptr, 0, backColor, 0, true);
+    RedrawSkin(nullptr, 0, backColor, PresentNow, true);
 }

@@ -539,3 +539,25 @@ void HostWindow::UpdateTooltip(ControlHandle control, std::optional<std::wstring
     toolInfo.lpszText = &toolText[0];
     SendMessageW(tooltipWindow, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&toolInfo));
 }
+
+void HostWindow::EndPressOver(ControlHandle control) {
+    captureActive = 0;
+    capturedControl = 0;
+    hoveredControl = control;
+}
+
+bool HostWindow::DropFocus(ControlHandle control) {
+    if (!control || focusedControl != control) return false;
+    focusedControl = 0;
+    return true;
+}
+
+void HostWindow::ForgetControl(ControlHandle control) {
+    if (capturedControl == control) {
+        capturedControl = 0;
+        captureActive = 0;
+    }
+    if (focusedControl == control) focusedControl = 0;
+    if (hoveredControl == control) hoveredControl = 0;
+    if (focusCueControl == control) focusCueControl = 0;
+}

@@ -3,18 +3,27 @@
 //
 // A host attaches to a window that already exists, subclasses it, and from
 // then on owns the off-screen canvas into which the skin and every
-// windowless control are composed, the heads of the control list, the
-// focus/hover/capture state, a tooltip, the Alt-key mnemonics and the
-// application's callback slots. Controls and other toolkit code find the
-// host of a window through the window property "Zq_Wnd_Control", whose
-// value is the host handle (the address of the object).
+// windowless control are composed, the redraw queue, the focus, hover and
+// capture state (its only writer), a tooltip, the Alt-key mnemonics and the
+// application's callback slots. The window property "Zq_Wnd_Control" ties
+// the window to its host; its value is the host handle (the address of the
+// object).
+//
+// Controls see a host only as a ControlHost (toolkit/controls/ControlHost.h),
+// which HostWindow implements; the host knows the controls fully. The
+// toolkit's own windows above it (msgbox/: message boxes, popup menus) use
+// the whole class. A repaint is followed inside this folder from the
+// control's HostInvalidate on: OnInvalidateMessage (HostComposition.cpp),
+// RedrawQueue, RepaintArea and PresentArea (Composition.cpp); a click from
+// WindowProc to OnMouse (HostMessages.cpp).
 //
 // The work is split by concern: HostAttach.cpp (attaching, teardown,
 // attributes), HostMessages.cpp (window procedure and input),
-// HostComposition.cpp (skin, canvas, presentation), HostAnimation.cpp and
-// AnimationFrames.cpp (show and hide animations).
-// Members marked "read by controls" are public because controls and the
-// composition routines read them directly.
+// HostComposition.cpp (skin, canvas, host messages of composition),
+// Composition.cpp (rebuilding and pushing the canvas), RedrawQueue.cpp,
+// HostAnimation.cpp and AnimationFrames.cpp (show and hide animations).
+// The public members are read by the composition routines, the toolkit's
+// own windows and the tests; outside this folder only the host writes them.
 #pragma once
 
 #include <memory>
@@ -22,7 +31,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/Gdip.h"
+#include "toolkit/base/Gdip.h"
 // After Gdip.h, which brings in windows.h.
 #include <commctrl.h>
 
@@ -30,7 +39,7 @@
 #include "toolkit/controls/Control.h"
 #include "toolkit/controls/Label.h"
 #include "toolkit/controls/Picture.h"
-#include "toolkit/controls/RedrawQueue.h"
+#include "toolkit/host/RedrawQueue.h"
 
 using HostHandle = UINT_PTR;
 
@@ -44,6 +53,16 @@ using HostControlCallback = void (*)(HWND window, ControlHandle control, WPARAM 
 
 // Frame styles of the skin.
 enum FrameStyle : int { FrameSquare = 0, FrameImage = 1, FrameRounded = 7 };
+
+// How the skin image is laid on a frame other than the image frame: from
+// the corner inside the shadow margin with its bottom and right edges
+// faded, stretched over the skin area, or centred with all four edges
+// faded.
+enum SkinImageMode : int { SkinImageAtCorner = 0, SkinImageStretched = 1, SkinImageCentred = 2 };
+
+// How RedrawSkin shows the new look: pushed at once, faded in from the old
+// one, or not at all (the caller shows it).
+enum SkinPresentMode : int { PresentNow = 0, PresentFadeIn = 1, PresentLater = -1 };
 
 // Caption flag bits.
 enum CaptionFlag : int {
@@ -77,7 +96,7 @@ struct AttachOptions {
     std::optional<COLORREF> backColor;  // default -1: derived from the image
     std::optional<int> captionFlags;    // default: automatic
     std::optional<int> windowAlpha;     // default -1: not layered
-    std::optional<int> imageMode;       // default 0
+    std::optional<int> imageMode;       // a SkinImageMode; default SkinImageAtCorner
     std::optional<int> frameStyle;      // default 7
     std::optional<int> auxFlag;         // default 1
     std::optional<int> resizable;       // default: from WS_THICKFRAME
@@ -92,10 +111,10 @@ struct AttachOptions {
     bool tooltipOnDemand = false;
 };
 
-class HostWindow {
+class HostWindow : public ControlHost {
 public:
     HostWindow() = default;
-    ~HostWindow();
+    ~HostWindow() override;
     HostWindow(const HostWindow&) = delete;
     HostWindow& operator=(const HostWindow&) = delete;
 
@@ -117,6 +136,12 @@ public:
     void OnMouse(UINT message, WPARAM wParam, LPARAM lParam);
     int HandleSizingBorder(UINT message, LPARAM lParam);
     void SetFocusControl(ControlHandle control, int byKeyboard);
+    // Moves the focus without events and without touching the keyboard
+    // cue (a menu's items keep the highlight of an open submenu with it).
+    void SetFocusQuietly(ControlHandle control) { focusedControl = control; }
+    // Ends a press without its release: the capture is dropped and control
+    // becomes the hovered one (a submenu item opening its menu).
+    void EndPressOver(ControlHandle control);
     // The deepest visible, enabled control at a point, or 0.
     ControlHandle HitTest(int x, int y) const;
     // Whether a handle is a control in this host's lists right now.
@@ -143,6 +168,20 @@ public:
     HostControlCallback SetOnLostFocus(HostControlCallback routine) { return onLostFocus = routine; }
 
     HostHandle GetHandle() const { return handle; }
+
+    // The seam controls see (ControlHost.h).
+    bool IsBusy() const override { return busy != 0; }
+    void RebuildNow(const RectF& rect) override;
+    bool RoundedFrame() const override { return frameStyle != FrameSquare; }
+    COLORREF BackColor() const override { return backColor; }
+    GpImage* SkinImage() const override { return skinImage; }
+    ControlHandle FocusedControl() const override { return focusedControl; }
+    ControlHandle FocusCueControl() const override { return focusCueControl; }
+    bool DropFocus(ControlHandle control) override;
+    void ForgetControl(ControlHandle control) override;
+    void ShowTip(ControlHandle control, const std::wstring& text) override {
+        UpdateTooltip(control, text);
+    }
 
     // Composition and presentation (HostComposition.cpp).
     int RedrawSkin(const unsigned char* imageBytes = nullptr, size_t imageSize = 0,
@@ -173,40 +212,41 @@ public:
     ControlHandle capturedControl = 0;
     int captureActive = 0;
     int busy = 0;
-    HDC windowDC = nullptr;
+    HDC windowDC = nullptr;  // GetDC of the window, released on teardown
+    // The canvas: the whole window composed, 32-bit premultiplied. The
+    // three handles after it are borrowed views of it for the composition
+    // and for readers of its pixels, set and cleared with it.
+    DibSurface canvas;
     HDC canvasDC = nullptr;
     HBITMAP canvasBitmap = nullptr;
-    HGDIOBJ canvasOldBitmap = nullptr;
-    GpGraphics* canvasGraphics = nullptr;  // owned, released with the canvas
-    HDC backdropDC = nullptr;
+    GpGraphics* canvasGraphics = nullptr;
+    // The skin without controls, from which rectangles are rebuilt.
+    DibSurface backdrop;
     HWND skinSource = nullptr;
-    HBITMAP backdropBitmap = nullptr;
-    HGDIOBJ backdropOldBitmap = nullptr;
-    GpImage* skinImage = nullptr;  // owned unless skinSource lends it
+    // The skin image drawn: ownSkinImage, or the image skinSource's host
+    // lends (borrowed, never released here).
+    OwnedImage ownSkinImage;
+    GpImage* skinImage = nullptr;
     COLORREF backColor = 0;
-    ControlHandle firstControl = 0;
-    ControlHandle lastControl = 0;
     int captionFlags = 0;
     HWND tooltipWindow = nullptr;
     bool tooltipOnDemand = false;
     int frameStyle = FrameRounded;
     int windowAlpha = -1;
-    int imageMode = 0;
+    int imageMode = SkinImageAtCorner;
     COLORREF shadowColor = 0;
     int resizable = 0;
     int draggable = 1;
     int imageEdgeFade = 1;
     int hideAnimation = 0;
     SizeRecord size;
-    GpRegion* clipRegion = nullptr;  // owned
+    OwnedRegion clipRegion;  // the rounded clip of the composition
     ControlHandle focusCueControl = 0;
     int blurBehind = 0;
     int auxFlag = 1;
     HCURSOR cursor = nullptr;
     RECT sliceRect{0, 0, 0, 0};
-    HDC fadeDC = nullptr;
-    HBITMAP fadeBitmap = nullptr;
-    HGDIOBJ fadeOldBitmap = nullptr;
+    DibSurface fade;  // the old look a fade-in starts from, while it runs
     int fadeAlpha = 0;
     int leaveTracking = 0;
     std::vector<MnemonicRecord> mnemonics;
@@ -236,6 +276,10 @@ public:
 private:
     void BuildCanvas();
     void ReleaseCanvas();
+    // The teardown of WM_DESTROY, and of a host freed while its window
+    // lives: timers, tooltip, controls, canvas and the window property go,
+    // and the window gets its own procedure back.
+    void Detach();
     void CreateCaptionControls();
     void CreateTooltip();
     void RemoveTooltip();
@@ -244,9 +288,6 @@ private:
     void ToggleMaximize();
     int SizingZone(int x, int y) const;
 };
-
-// The window property that ties a window to its host.
-constexpr const wchar_t* HostProperty = L"Zq_Wnd_Control";
 
 // The host attached to a window, or nullptr.
 HostWindow* HostFromWindow(HWND window);

@@ -30,14 +30,8 @@
 
 #include <deque>
 
-#include "toolkit/Gdip.h"
-
-// How an invalidation is queued (the wParam of HostInvalidate).
-enum RepaintMode : int {
-    RepaintQueued = 0,  // append: a control that finished painting
-    RepaintNow = 1,     // rebuild at once: an explicit Invalidate
-    RepaintFirst = 2,   // put before everything pending
-};
+#include "toolkit/base/Gdip.h"
+#include "toolkit/controls/Events.h"
 
 class RedrawQueue {
 public:

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/controls/MenuItem.h"
+#include "msgbox/MenuItem.h"
 
 // Called when the menu window and its items exist, before it is shown.
 using MenuPopupCallback = void (*)(HWND menuWindow, bool isTopLevel);

@@ -1,8 +1,9 @@
-#include "toolkit/controls/Images.h"
+#include "toolkit/base/Images.h"
 
+#include <cmath>
 #include <cstring>
 
-#include "toolkit/GdipHandles.h"
+#include "toolkit/base/GdipHandles.h"
 
 namespace {
 
@@ -22,76 +23,59 @@ UINT ImageHeight(GpImage* image) {
     return height;
 }
 
-GpImage* ImageFromBytes(const unsigned char* bytes, size_t size, bool prependPngSignature,
-                        ImageBacking& backing, bool streamMode) {
-    if (!bytes || size == 0) return nullptr;
+LoadedImage ImageFromBytes(const unsigned char* bytes, size_t size, bool prependPngSignature,
+                           bool streamMode) {
+    if (!bytes || size == 0) return LoadedImage();
     size_t prefix = prependPngSignature ? sizeof(PngSignature) : 0;
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size + prefix);
-    if (!memory) return nullptr;
-    auto* target = static_cast<unsigned char*>(GlobalLock(memory));
-    if (!target) {
-        GlobalFree(memory);
-        return nullptr;
-    }
+    OwnedGlobalMemory memory(GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size + prefix));
+    if (!memory) return LoadedImage();
+    auto* target = static_cast<unsigned char*>(GlobalLock(memory.get()));
+    if (!target) return LoadedImage();
     if (prefix) std::memcpy(target, PngSignature, prefix);
     std::memcpy(target + prefix, bytes, size);
-    GlobalUnlock(memory);
+    GlobalUnlock(memory.get());
 
-    IStream* stream = nullptr;
-    if (FAILED(CreateStreamOnHGlobal(memory, FALSE, &stream))) {
-        GlobalFree(memory);
-        return nullptr;
-    }
-    GpImage* loaded = nullptr;
-    if (GdipLoadImageFromStream(stream, &loaded) != Ok) loaded = nullptr;
+    IStream* madeStream = nullptr;
+    if (FAILED(CreateStreamOnHGlobal(memory.get(), FALSE, &madeStream))) return LoadedImage();
+    OwnedStream stream(madeStream);
+    GpImage* decoded = nullptr;
+    if (GdipLoadImageFromStream(stream.get(), &decoded) != Ok) decoded = nullptr;
+    OwnedImage loaded(decoded);
 
     if (streamMode) {
-        if (!loaded) {
-            stream->Release();
-            GlobalFree(memory);
-            return nullptr;
-        }
-        backing.memory = memory;
-        backing.stream = stream;
-        return loaded;
+        if (!loaded) return LoadedImage();
+        return LoadedImage(loaded.release(), std::move(stream), std::move(memory));
     }
 
-    GpBitmap* copy = nullptr;
+    OwnedBitmap copy;
     if (loaded) {
-        UINT width = ImageWidth(loaded);
-        UINT height = ImageHeight(loaded);
+        UINT width = ImageWidth(loaded.get());
+        UINT height = ImageHeight(loaded.get());
+        GpBitmap* bitmap = nullptr;
         GdipCreateBitmapFromScan0(static_cast<INT>(width), static_cast<INT>(height), 0,
-                                  PixelFormat32bppARGB, nullptr, &copy);
+                                  PixelFormat32bppARGB, nullptr, &bitmap);
+        copy.reset(bitmap);
         GpGraphics* graphics = nullptr;
-        if (copy && GdipGetImageGraphicsContext(copy, &graphics) == Ok) {
-            GdipDrawImageRectI(graphics, loaded, 0, 0, static_cast<INT>(width),
+        if (copy && GdipGetImageGraphicsContext(copy.get(), &graphics) == Ok) {
+            OwnedGraphics drawing(graphics);
+            GdipDrawImageRectI(graphics, loaded.get(), 0, 0, static_cast<INT>(width),
                                static_cast<INT>(height));
-            GdipDeleteGraphics(graphics);
         }
-        GdipDisposeImage(loaded);
     }
-    stream->Release();
-    GlobalFree(memory);
-    return copy;
+    // The copy reads nothing of the stream: image, stream and memory go now.
+    loaded.reset();
+    return LoadedImage(copy.release());
 }
 
-void ReleaseImage(GpImage*& image, ImageBacking& backing) {
-    if (image) GdipDisposeImage(image);
-    if (backing.stream) backing.stream->Release();
-    if (backing.memory) GlobalFree(backing.memory);
-    image = nullptr;
-    backing = ImageBacking();
-}
-
-GpBitmap* CloneImageArea(GpImage* image, const RectF& area) {
-    if (!image) return nullptr;
+OwnedBitmap CloneImageArea(GpImage* image, const RectF& area) {
+    if (!image) return OwnedBitmap();
     PixelFormat format = PixelFormat32bppARGB;
     GdipGetImagePixelFormat(image, &format);
     GpBitmap* clone = nullptr;
     if (GdipCloneBitmapArea(area.X, area.Y, area.Width, area.Height, format,
                             static_cast<GpBitmap*>(image), &clone) != Ok)
-        return nullptr;
-    return clone;
+        return OwnedBitmap();
+    return OwnedBitmap(clone);
 }
 
 void DrawImagePart(GpGraphics* graphics, GpImage* image, const RectF& dest, RectF source,
@@ -173,4 +157,37 @@ void DrawImageNineSlice(GpGraphics* graphics, GpImage* image, const RectF& dest,
                               attributes, nullptr, nullptr);
     }
     GdipSetPixelOffsetMode(graphics, offsetMode);
+}
+
+// ---- Images at an opacity or natural size -------------------------------------
+
+void DrawImageAlpha(GpGraphics* graphics, GpImage* image, const RectF& rect, int alpha) {
+    if (!graphics || !image || alpha <= 0) return;
+    if (alpha >= 255) {
+        GdipDrawImageRect(graphics, image, rect.X, rect.Y, rect.Width, rect.Height);
+        return;
+    }
+    GpImageAttributes* attributes = nullptr;
+    if (GdipCreateImageAttributes(&attributes) != Ok) return;
+    OwnedImageAttributes owner(attributes);
+    ColorMatrix matrix{};
+    for (int i = 0; i < 5; ++i) matrix.m[i][i] = 1.0f;
+    matrix.m[3][3] = static_cast<float>(alpha) / 255.0f;
+    GdipSetImageAttributesColorMatrix(attributes, ColorAdjustTypeBitmap, TRUE, &matrix, nullptr,
+                                      ColorMatrixFlagsDefault);
+    GdipDrawImageRectRect(graphics, image, rect.X, rect.Y, rect.Width, rect.Height, 0, 0,
+                          rect.Width, rect.Height, UnitPixel, attributes, nullptr, nullptr);
+}
+
+void DrawImageAt(GpGraphics* graphics, GpImage* image, const RectF& rect, bool centre) {
+    if (!graphics || !image) return;
+    UINT width = 0, height = 0;
+    GdipGetImageWidth(image, &width);
+    GdipGetImageHeight(image, &height);
+    float x = rect.X, y = rect.Y;
+    if (centre) {
+        x = std::round(rect.X - (static_cast<float>(width) - rect.Width) / 2);
+        y = std::round(rect.Y - (static_cast<float>(height) - rect.Height) / 2);
+    }
+    GdipDrawImageRect(graphics, image, x, y, static_cast<float>(width), static_cast<float>(height));
 }

@@ -4,7 +4,7 @@
 // Colours: the application and the Windows side speak COLORREF
 // (0x00BBGGRR); GDI+ speaks ARGB (0xAARRGGBB). ToArgb converts, and by the
 // toolkit's convention an opaque colour is written with alpha 254, never
-// 255. IsDarkColor and IsBackdropDark let text controls pick a contrasting
+// 255. IsDarkColor and IsSkinDark let text controls pick a contrasting
 // halo or colour automatically.
 //
 // Geometry: the one-pixel details matter to the toolkit's look. Rounded
@@ -13,13 +13,14 @@
 // a control's full bounds stays inside the control's surface.
 //
 // Every brush, pen, path, region and bitmap a primitive makes is released
-// before it returns; RoundRectPath alone hands its path to the caller.
+// before it returns; RoundRectPath and RoundRectRegion alone hand theirs to
+// the caller, as owners.
 #pragma once
 
 #include <optional>
 #include <string>
 
-#include "toolkit/GdipHandles.h"
+#include "toolkit/base/GdipHandles.h"
 
 // ---- Colour ---------------------------------------------------------------
 
@@ -40,11 +41,10 @@ ArgbParts SplitArgb(ARGB color);
 // Luminance 0.299 R + 0.587 G + 0.114 B below 192; alpha is ignored.
 bool IsDarkColor(ARGB color);
 
-// Whether the backdrop of a host window is dark under a rectangle in host
-// coordinates: nine sample points of the host's skin image (more than four
-// dark), or the host's background colour when it has no skin image. A
-// window without a host is never dark.
-bool IsBackdropDark(HWND hostWindow, const RectF& rect);
+// Whether a skin is dark under a rectangle in window coordinates: nine
+// sample points of the skin image (more than four dark), or the background
+// colour when there is no image.
+bool IsSkinDark(GpImage* skinImage, COLORREF backColor, const RectF& rect);
 
 // ---- Geometry -------------------------------------------------------------
 
@@ -57,6 +57,10 @@ void OffsetRect(std::optional<float> dx, std::optional<float> dy, std::optional<
 // clockwise from the top-left corner. The right and bottom edges lie one
 // pixel inside rect. fillMode 0 alternate, 1 winding.
 OwnedPath RoundRectPath(const RectF& rect, float diameter, int fillMode = FillModeAlternate);
+
+// The GDI+ region of the GDI round rectangle (left, top) - (right, bottom)
+// with corner ellipses of corner x corner (the pixels GDI would fill).
+OwnedRegion RoundRectRegion(int left, int top, int right, int bottom, int corner);
 
 // ---- Fills and strokes ----------------------------------------------------
 
@@ -121,3 +125,13 @@ void DrawTextEffect(GpGraphics* graphics, const RectF& layout, const std::wstrin
                     GpFont* font, ARGB color, GpStringFormat* format,
                     std::optional<int> effect = std::nullopt,
                     std::optional<ARGB> effectColor = std::nullopt);
+
+// ---- Canvas pixels and clips ----------------------------------------------
+
+// The whole pixels a rectangle touches.
+RECT PixelCover(const RectF& rect);
+// BitBlt of the rectangle r from source to the same place of target;
+// nothing for an empty rectangle.
+void CopyPixels(HDC target, HDC source, const RECT& r);
+// Narrows the clip of graphics to a rectangle.
+void ClipTo(GpGraphics* graphics, const RectF& rect);

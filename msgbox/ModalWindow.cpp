@@ -1,4 +1,4 @@
-#include "toolkit/host/HostEvents.h"
+#include "msgbox/ModalWindow.h"
 
 #include <cwchar>
 #include <map>
@@ -32,6 +32,13 @@ ControlHandle FirstOfKind(ControlHandle from, int kind) {
         if (ControlFromHandle(h)->kind == kind) return h;
     }
     return 0;
+}
+
+// Keyboard and mouse messages: the ones a modal box keeps from the
+// thread's other windows.
+bool IsInputMessage(UINT message) {
+    return (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
+           (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST);
 }
 
 int TagNumber(const std::wstring& field) {
@@ -95,6 +102,25 @@ LRESULT ModalHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     }
     return -1;
+}
+
+void RunModalLoop(HWND window, ModalInput input) {
+    MSG message;
+    while (IsWindow(window)) {
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got == 0) {
+            DestroyWindow(window);
+            PostQuitMessage(static_cast<int>(message.wParam));
+            return;
+        }
+        if (got == -1) break;
+        if (input == ModalKeepOtherInput && message.hwnd != window &&
+            IsInputMessage(message.message))
+            continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    if (IsWindow(window)) DestroyWindow(window);
 }
 
 void LayoutDialogButtons(HWND window, int width, int height) {

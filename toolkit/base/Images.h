@@ -5,34 +5,26 @@
 // Copy mode (the default) gives an independent 32bpp ARGB bitmap. Stream
 // mode gives the decoded image itself, which keeps every frame of an
 // animated GIF but stays bound to the memory block and the stream it was
-// read from: the caller keeps that ImageBacking and releases all three
-// together with ReleaseImage.
+// read from: the LoadedImage returned owns all three and releases them
+// together.
 #pragma once
 
 #include <cstddef>
 #include <optional>
 
-#include "toolkit/Gdip.h"
-
-struct ImageBacking {
-    HGLOBAL memory = nullptr;
-    IStream* stream = nullptr;
-};
+#include "toolkit/base/GdipHandles.h"
 
 // 0 on empty bytes or when the bytes do not decode. prependPngSignature
 // puts back the eight signature bytes of a PNG stored without them.
-GpImage* ImageFromBytes(const unsigned char* bytes, size_t size, bool prependPngSignature,
-                        ImageBacking& backing, bool streamMode = false);
-
-// Releases whichever of the three is set and zeroes them.
-void ReleaseImage(GpImage*& image, ImageBacking& backing);
+LoadedImage ImageFromBytes(const unsigned char* bytes, size_t size, bool prependPngSignature,
+                           bool streamMode = false);
 
 UINT ImageWidth(GpImage* image);
 UINT ImageHeight(GpImage* image);
 
 // A new bitmap holding area of image, in the image's own pixel format;
 // 0 when image is 0 or the area does not lie inside it.
-GpBitmap* CloneImageArea(GpImage* image, const RectF& area);
+OwnedBitmap CloneImageArea(GpImage* image, const RectF& area);
 
 // Draws the source part of image into dest (pixels). Without sourceGiven
 // only the source's x and y count: its width and height become the image's.
@@ -49,3 +41,9 @@ void DrawImageStretched(GpGraphics* graphics, GpImage* image, const RectF& rect)
 // draws every piece at that opacity.
 void DrawImageNineSlice(GpGraphics* graphics, GpImage* image, const RectF& dest,
                         const RectF& centre, std::optional<int> alpha = std::nullopt);
+
+// Draws image stretched into rect at a constant opacity (0..255).
+void DrawImageAlpha(GpGraphics* graphics, GpImage* image, const RectF& rect, int alpha);
+// Draws image at its natural size at rect's top-left corner, or centred on
+// rect (rounded to whole pixels).
+void DrawImageAt(GpGraphics* graphics, GpImage* image, const RectF& rect, bool centre = false);

@@ -1,11 +1,12 @@
-#include "toolkit/controls/PopupMenu.h"
+#include "msgbox/PopupMenu.h"
 
 #include <algorithm>
 #include <memory>
 
-#include "toolkit/controls/Primitives.h"
-#include "toolkit/host/HostEvents.h"
-#include "toolkit/host/Toolkit.h"
+#include "msgbox/ModalWindow.h"
+#include "toolkit/base/Primitives.h"
+#include "toolkit/base/Toolkit.h"
+#include "toolkit/host/HostWindow.h"
 
 namespace {
 
@@ -189,19 +190,9 @@ void PopupMenu::Show(HWND owner, bool isTopLevel, int x, int y) {
         SetForegroundWindow(window);
     }
 
-    MSG message;
-    while (IsWindow(window)) {
-        BOOL got = GetMessageW(&message, nullptr, 0, 0);
-        if (got == 0 || got == -1) {
-            // The quit is meant for the loops below this one, down to the
-            // program's own: pass it on, and leave no menu window behind.
-            DestroyWindow(window);
-            if (got == 0) PostQuitMessage(static_cast<int>(message.wParam));
-            break;
-        }
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
+    // A quit is meant for the loops below this one, down to the program's
+    // own: the loop passes it on and leaves no menu window behind.
+    RunModalLoop(window, ModalPassOtherInput);
     controls.clear();
     host.reset();
 }

@@ -1,14 +1,18 @@
-// Owners for GDI+ and GDI handles. Every object the toolkit creates has
-// exactly one owner that releases it; borrowed handles (the shared default
-// font, a skin image lent by another host) stay plain pointers and are never
-// released through these types.
+// Owners for GDI+ and GDI handles: the one place of the toolkit that
+// releases them. Every object the toolkit creates has exactly one owner
+// that releases it; borrowed handles (the shared default font, a skin image
+// lent by another host) stay plain pointers and are never released through
+// these types. Factories return owners; the few process-wide objects that
+// live until the end (the default font, the caption sprite, the button
+// skin) are taken out of their owner on purpose and never released, since
+// GDI+ may be gone when the process ends.
 #pragma once
 
 #include <memory>
 #include <type_traits>
 #include <utility>
 
-#include "toolkit/Gdip.h"
+#include "toolkit/base/Gdip.h"
 
 struct GdipImageDeleter {
     void operator()(GpImage* image) const { GdipDisposeImage(image); }
@@ -53,6 +57,56 @@ using OwnedRegion = std::unique_ptr<GpRegion, GdipRegionDeleter>;
 using OwnedStringFormat = std::unique_ptr<GpStringFormat, GdipStringFormatDeleter>;
 using OwnedImageAttributes = std::unique_ptr<GpImageAttributes, GdipImageAttributesDeleter>;
 
+// A decoded image and, for an image read in stream mode, the stream and the
+// memory block it still reads from. Released together, image first.
+struct StreamReleaser {
+    void operator()(IStream* stream) const { stream->Release(); }
+};
+struct GlobalMemoryFreer {
+    void operator()(void* memory) const { GlobalFree(memory); }
+};
+using OwnedStream = std::unique_ptr<IStream, StreamReleaser>;
+using OwnedGlobalMemory = std::unique_ptr<void, GlobalMemoryFreer>;
+
+class LoadedImage {
+public:
+    LoadedImage() = default;
+    explicit LoadedImage(GpImage* image, OwnedStream stream = OwnedStream(),
+                         OwnedGlobalMemory memory = OwnedGlobalMemory())
+        : memory_(std::move(memory)), stream_(std::move(stream)), image_(image) {}
+    LoadedImage(LoadedImage&& other) noexcept = default;
+    LoadedImage& operator=(LoadedImage&& other) noexcept {
+        if (this != &other) {
+            reset();
+            memory_ = std::move(other.memory_);
+            stream_ = std::move(other.stream_);
+            image_ = std::move(other.image_);
+        }
+        return *this;
+    }
+    ~LoadedImage() { reset(); }
+
+    GpImage* get() const { return image_.get(); }
+    explicit operator bool() const { return image_ != nullptr; }
+    HGLOBAL memory() const { return memory_.get(); }
+    IStream* stream() const { return stream_.get(); }
+    // Releases image, stream and memory, in that order.
+    void reset() {
+        image_.reset();
+        stream_.reset();
+        memory_.reset();
+    }
+    // Hands the image out for good: only for a copy-mode image (no stream
+    // behind it) that lives until the process ends.
+    GpImage* release() { return image_.release(); }
+
+private:
+    // Declared in the reverse order of release.
+    OwnedGlobalMemory memory_;
+    OwnedStream stream_;
+    OwnedImage image_;
+};
+
 // A solid brush of one ARGB colour, released at scope end.
 inline OwnedBrush MakeSolidBrush(ARGB color) {
     GpSolidFill* brush = nullptr;
@@ -89,6 +143,30 @@ inline Surface MakeSurface(int width, int height) {
     }
     return surface;
 }
+
+// Keeps the clip of a graphics and puts it back exactly at scope end (a
+// rounded clip stays rounded for the controls composed afterwards).
+class ClipKeeper {
+public:
+    explicit ClipKeeper(GpGraphics* graphics) : graphics_(graphics) {
+        GpRegion* region = nullptr;
+        if (graphics_ && GdipCreateRegion(&region) == Ok) {
+            region_.reset(region);
+            GdipGetClip(graphics_, region);
+        }
+    }
+    ~ClipKeeper() {
+        if (region_) GdipSetClipRegion(graphics_, region_.get(), CombineModeReplace);
+    }
+    ClipKeeper(const ClipKeeper&) = delete;
+    ClipKeeper& operator=(const ClipKeeper&) = delete;
+    GpRegion* region() const { return region_.get(); }
+
+private:
+    GpGraphics* graphics_;
+    OwnedRegion region_;
+};
+
 
 // ---- GDI owners -------------------------------------------------------------
 

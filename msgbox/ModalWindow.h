@@ -1,8 +1,8 @@
-// Event routing between hosts and the application beyond the per-host
-// callback slots: the modal window hook of the toolkit's own popup windows
-// (message box, popup menu), the window properties that hook relies on,
-// and the message-box routines that lay out and answer dialog buttons
-// through the buttons' tags ("result slot|value|position").
+// The toolkit's own modal windows (message boxes and popup menus) above the
+// host: the window properties they carry, the onMessage hook they share,
+// the one modal loop they run, and the message-box routines that lay out
+// and answer dialog buttons through the buttons' tags ("result
+// slot|value|position").
 //
 // Controls are reached through typed pointers, so there is no borrowing of
 // a control by a scratch object of its class: a handle is cast to the
@@ -30,6 +30,17 @@ enum ModalWindowKind : int { ModalPopupMenu = 1, ModalMessageBox = 3 };
 // activating a window outside the menu chain closes the root menu, and
 // WM_DESTROY removes the window's dialog properties.
 LRESULT ModalHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// What a modal loop does with keyboard and mouse input meant for the
+// thread's other windows: a message box keeps it from them, a menu lets it
+// through (a click elsewhere activates another window and closes it).
+enum ModalInput : int { ModalPassOtherInput = 0, ModalKeepOtherInput = 1 };
+
+// The one modal loop of the toolkit's own windows: runs the thread's
+// messages until window is gone. A quit message ends the wait early: the
+// window is destroyed and the quit posted again for the loop below, down to
+// the program's own; a failed read destroys the window too.
+void RunModalLoop(HWND window, ModalInput input);
 
 // The onSize routine of message boxes: moves every top-level text control
 // whose tag has three fields to x = width - position * 75 - 10,

@@ -1,6 +1,6 @@
-#include "toolkit/controls/RedrawQueue.h"
+#include "toolkit/host/RedrawQueue.h"
 
-#include "toolkit/controls/Painting.h"
+#include "toolkit/host/Composition.h"
 #include "toolkit/host/HostWindow.h"
 
 void RedrawQueue::Init(HWND hostWindow, UINT_PTR hostHandle, GpGraphics* canvasGraphics) {

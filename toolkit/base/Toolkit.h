@@ -1,15 +1,17 @@
 // Toolkit start-up and the process-wide resources every host and control
 // reads: GDI+, the Windows version, the default font, the arrow cursor, the
-// caption-button sprite, the "Zq_DirectUI" window class and the shared
-// editing menu. StartToolkit runs once, on the main thread, before any host
-// attaches; what it creates lives until the process ends.
+// caption-button sprite and the "Zq_DirectUI" window class; and the text
+// conversions between the system code page and UTF-16. StartToolkit runs
+// once, on the main thread, before any host attaches; what it creates lives
+// until the process ends.
+//
+// This is the base of the toolkit: it knows no control, host or window of
+// its own.
 #pragma once
 
 #include <string>
 
-#include "toolkit/Gdip.h"
-
-class PopupMenu;
+#include "toolkit/base/GdipHandles.h"
 
 extern ULONG_PTR gdiplusToken;
 extern int osMajorVersion;
@@ -17,7 +19,6 @@ extern GpFont* defaultFont;  // shared: never deleted by a control
 extern HCURSOR arrowCursor;
 extern HICON classIcon;
 extern GpImage* captionSprite;
-extern PopupMenu editMenu;
 
 constexpr const wchar_t* ToolkitWindowClass = L"Zq_DirectUI";
 
@@ -32,7 +33,7 @@ std::string SystemFontFace(int which = CaptionFont);
 
 // A pixel-sized GDI+ font of a family, falling back to the default font's
 // family when the name is unknown; 0 only when that fails too.
-GpFont* CreateFontByName(const std::string& familyName, float emSize, int style);
+OwnedFont CreateFontByName(const std::string& familyName, float emSize, int style);
 
 // Family name (ANSI) of a GDI+ font; empty for 0.
 std::string FontFamilyName(GpFont* font);

@@ -1,9 +1,8 @@
-#include "toolkit/host/Toolkit.h"
+#include "toolkit/base/Toolkit.h"
 
 #include "ToolkitAssets.h"
-#include "toolkit/GdipHandles.h"
-#include "toolkit/controls/Images.h"
-#include "toolkit/controls/PopupMenu.h"
+#include "toolkit/base/GdipHandles.h"
+#include "toolkit/base/Images.h"
 
 ULONG_PTR gdiplusToken = 0;
 int osMajorVersion = 0;
@@ -11,7 +10,6 @@ GpFont* defaultFont = nullptr;
 HCURSOR arrowCursor = nullptr;
 HICON classIcon = nullptr;
 GpImage* captionSprite = nullptr;
-PopupMenu editMenu;
 
 namespace {
 
@@ -36,20 +34,21 @@ int RunningMajorVersion() {
     return 0;
 }
 
-GpFont* FontOfFamily(const std::string& name) {
+OwnedFont FontOfFamily(const std::string& name) {
     GpFontFamily* family = nullptr;
-    if (GdipCreateFontFamilyFromName(AnsiToWide(name).c_str(), nullptr, &family) != Ok) return nullptr;
+    if (GdipCreateFontFamilyFromName(AnsiToWide(name).c_str(), nullptr, &family) != Ok)
+        return OwnedFont();
+    OwnedFontFamily familyOwner(family);
     GpFont* font = nullptr;
     GdipCreateFont(family, 12.0f, FontStyleRegular, UnitPixel, &font);
-    GdipDeleteFontFamily(family);
-    return font;
+    return OwnedFont(font);
 }
 
 // The system's caption face is only looked up when 宋体 is missing: looking
 // up a face the system lacks can mean reading the names of every installed
 // font, a noticeable part of the start.
-GpFont* ChooseDefaultFont() {
-    if (GpFont* font = FontOfFamily(SongTi())) return font;
+OwnedFont ChooseDefaultFont() {
+    if (OwnedFont font = FontOfFamily(SongTi())) return font;
     return FontOfFamily(SystemFontFace(CaptionFont));
 }
 
@@ -102,35 +101,32 @@ std::string SystemFontFace(int which) {
                                                   : metrics.lfCaptionFont;
     std::string face(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE));
     if (face == "Tahoma") return SongTi();
-    if (GpFont* probe = CreateFontByName(face, 12.0f, FontStyleRegular)) {
-        GdipDeleteFont(probe);
-        return face;
-    }
+    if (CreateFontByName(face, 12.0f, FontStyleRegular)) return face;
     return SongTi();
 }
 
-GpFont* CreateFontByName(const std::string& familyName, float emSize, int style) {
+OwnedFont CreateFontByName(const std::string& familyName, float emSize, int style) {
     GpFontFamily* family = nullptr;
     if (GdipCreateFontFamilyFromName(AnsiToWide(familyName).c_str(), nullptr, &family) != Ok) {
         family = nullptr;
         std::wstring fallback = AnsiToWide(FontFamilyName(defaultFont));
         if (fallback.empty() ||
             GdipCreateFontFamilyFromName(fallback.c_str(), nullptr, &family) != Ok)
-            return nullptr;
+            return OwnedFont();
     }
+    OwnedFontFamily familyOwner(family);
     GpFont* font = nullptr;
     GdipCreateFont(family, emSize, style, UnitPixel, &font);
-    GdipDeleteFontFamily(family);
-    return font;
+    return OwnedFont(font);
 }
 
 std::string FontFamilyName(GpFont* font) {
     if (!font) return std::string();
     GpFontFamily* family = nullptr;
     if (GdipGetFamily(font, &family) != Ok || !family) return std::string();
+    OwnedFontFamily familyOwner(family);
     WCHAR name[LF_FACESIZE] = {};
     GdipGetFamilyName(family, name, LANG_NEUTRAL);
-    GdipDeleteFontFamily(family);
     return WideToAnsi(name);
 }
 
@@ -138,19 +134,11 @@ void StartToolkit() {
     GdiplusStartupInput input;  // version 1, no debug callback
     GdiplusStartup(&gdiplusToken, &input, nullptr);
     osMajorVersion = RunningMajorVersion();
-    defaultFont = ChooseDefaultFont();
+    // Both live until the process ends, when GDI+ may already be gone.
+    defaultFont = ChooseDefaultFont().release();
     arrowCursor = LoadCursorW(nullptr, IDC_ARROW);
-
-    ImageBacking unused;  // copy mode keeps nothing behind the image
     captionSprite = ImageFromBytes(ToolkitAssets::captionSprite.bytes,
-                                   ToolkitAssets::captionSprite.size, true, unused);
+                                   ToolkitAssets::captionSprite.size, true)
+                        .release();
     RegisterToolkitClass();
-
-    // The editing entries carry the character codes of the usual shortcut
-    // letters X, C, V and A as their command identifiers.
-    editMenu.AddItem(WideToAnsi(L"剪切(&T)"), {}, MenuItemNormal, MenuCommand, true, 'X');
-    editMenu.AddItem(WideToAnsi(L"复制(&C)"), {}, MenuItemNormal, MenuCommand, true, 'C');
-    editMenu.AddItem(WideToAnsi(L"粘贴(&P)"), {}, MenuItemNormal, MenuCommand, true, 'V');
-    editMenu.AddItem(std::string(), {}, MenuItemNormal, MenuSeparator);
-    editMenu.AddItem(WideToAnsi(L"全部选择(&A)"), {}, MenuItemNormal, MenuCommand, true, 'A');
 }

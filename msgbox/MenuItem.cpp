@@ -1,14 +1,15 @@
-#include "toolkit/controls/MenuItem.h"
+#include "msgbox/MenuItem.h"
 
 #include "ToolkitAssets.h"
-#include "toolkit/controls/Images.h"
+#include "msgbox/ModalWindow.h"
+#include "msgbox/PopupMenu.h"
+#include "toolkit/base/Images.h"
+#include "toolkit/base/Primitives.h"
+#include "toolkit/base/TextFormat.h"
+#include "toolkit/base/Toolkit.h"
 #include "toolkit/controls/Painting.h"
-#include "toolkit/controls/PopupMenu.h"
-#include "toolkit/controls/Primitives.h"
 #include "toolkit/controls/TextControl.h"
-#include "toolkit/controls/TextFormat.h"
-#include "toolkit/host/HostEvents.h"
-#include "toolkit/host/Toolkit.h"
+#include "toolkit/host/HostWindow.h"
 
 namespace {
 
@@ -57,10 +58,8 @@ void DrawIcon(GpGraphics* graphics, const unsigned char* bytes, size_t size) {
     if (!bytes || !size) return;
     GdipSetClipRect(graphics, IconSquare.X, IconSquare.Y, IconSquare.Width, IconSquare.Height,
                     CombineModeReplace);
-    ImageBacking backing;
-    GpImage* image = ImageFromBytes(bytes, size, false, backing);
-    if (image) DrawImageAt(graphics, image, IconSquare, true);
-    ReleaseImage(image, backing);
+    const LoadedImage image = ImageFromBytes(bytes, size, false);
+    if (image) DrawImageAt(graphics, image.get(), IconSquare, true);
     GdipResetClip(graphics);
 }
 
@@ -86,6 +85,10 @@ bool InMenuChainOf(HWND window, HWND menuWindow) {
     return false;
 }
 
+// The host of a menu window, which owns its focus, hover and press state;
+// items ask it to change them.
+HostWindow* MenuHost(const Control& item) { return static_cast<HostWindow*>(item.host); }
+
 }  // namespace
 
 COLORREF MenuOwnerColor(HWND menuWindow) {
@@ -105,11 +108,11 @@ ControlHandle MenuItem::Create(HWND parentWindow, int x, int y, int width, int h
                                const MenuItemData& record, bool isVisible) {
     data = record;
     TextFormat format;
-    format.Create(StringFormatFlagsNoWrap, 0, false);
+    format.Create(StringFormatFlagsNoWrap, 0);
     format.Alignment(StringAlignmentNear);
     format.Trimming(StringTrimmingEllipsisCharacter);
     format.HotkeyPrefix(HotkeyPrefixShow);
-    stringFormat.reset(format.Handle());
+    stringFormat = format.Take();
     drawnHighlight = 0;
     RectF rect(static_cast<REAL>(x), static_cast<REAL>(y), static_cast<REAL>(width),
                static_cast<REAL>(height));
@@ -124,14 +127,15 @@ int MenuItem::HandleEvent(ControlHandle self, UINT event, WPARAM wParam, LPARAM)
         Paint(self, false);
         break;
     case EventDestroyed:
+        KillTimer(hostWindow, self);  // the hover timer of a dying item
         RegisterMnemonic(self, std::string());
         data = MenuItemData();
         stringFormat.reset();
         break;
     case EventMouseEntered:
-        if (host && host->focusedControl) {
-            ControlHandle focused = host->focusedControl;
-            host->focusedControl = 0;
+        if (host && host->FocusedControl()) {
+            ControlHandle focused = host->FocusedControl();
+            MenuHost(*this)->SetFocusQuietly(0);
             Dispatch(focused, EventMouseLeft, 0, 0);
         }
         Paint(self, true);
@@ -159,9 +163,7 @@ void MenuItem::Activate() {
     if (data.type == MenuSubmenu) {
         // The press that led here has ended; the submenu's loop runs inside
         // this activation, and the parent must keep tracking the mouse.
-        host->captureActive = 0;
-        host->capturedControl = 0;
-        host->hoveredControl = handle;
+        MenuHost(*this)->EndPressOver(handle);
         UpdateSubmenu(true, true);
     } else if (data.type == MenuCommand) {
         DeliverCommand();
@@ -192,6 +194,7 @@ void MenuItem::DeliverCommand() {
 
 void MenuItem::UpdateSubmenu(bool openNow, bool) {
     if (!host) return;
+    HostWindow* menuHost = MenuHost(*this);
     HWND menuWindow = hostWindow;
     HWND sub = PropertyWindow(menuWindow, MenuSubmenuProperty);
     if (sub && IsWindow(sub)) {
@@ -199,15 +202,15 @@ void MenuItem::UpdateSubmenu(bool openNow, bool) {
         GetCursorPos(&cursor);
         auto active = reinterpret_cast<ControlHandle>(GetPropW(menuWindow, MenuActiveItemProperty));
         if (InMenuChainOf(WindowFromPoint(cursor), sub)) {
-            if (active && host->OwnsControl(active)) {
-                host->focusedControl = active;
+            if (active && menuHost->OwnsControl(active)) {
+                menuHost->SetFocusQuietly(active);
                 Dispatch(active, EventMouseLeft, 0, 0);
             }
             return;
         }
         RECT frame{};
         GetWindowRect(menuWindow, &frame);
-        ControlHandle pointed = host->HitTest(cursor.x - frame.left, cursor.y - frame.top);
+        ControlHandle pointed = menuHost->HitTest(cursor.x - frame.left, cursor.y - frame.top);
         if (pointed == active) return;
         SetForegroundWindow(menuWindow);
         SetPropW(menuWindow, MenuSubmenuProperty, nullptr);
@@ -217,8 +220,8 @@ void MenuItem::UpdateSubmenu(bool openNow, bool) {
         return;
     }
 
-    if (host->hoveredControl != handle || data.type != MenuSubmenu) return;
-    host->focusedControl = handle;
+    if (menuHost->hoveredControl != handle || data.type != MenuSubmenu) return;
+    menuHost->SetFocusQuietly(handle);
     Paint(handle, false);  // drawn highlighted: it holds the focus now
     SetPropW(menuWindow, MenuActiveItemProperty, reinterpret_cast<HANDLE>(handle));
     auto* submenu = reinterpret_cast<PopupMenu*>(data.target);

@@ -1,6 +1,6 @@
-#include "toolkit/controls/Primitives.h"
+#include "toolkit/base/Primitives.h"
 
-#include "toolkit/host/HostWindow.h"
+#include <cmath>
 
 // ---- Colour ---------------------------------------------------------------
 
@@ -32,14 +32,12 @@ bool IsDarkColor(ARGB color) {
     return luminance - 192.0 < -1e-7;
 }
 
-bool IsBackdropDark(HWND hostWindow, const RectF& rect) {
-    HostWindow* host = HostFromWindow(hostWindow);
-    if (!host) return false;
-    if (!host->skinImage) return IsDarkColor(ToArgb(host->backColor));
+bool IsSkinDark(GpImage* skinImage, COLORREF backColor, const RectF& rect) {
+    if (!skinImage) return IsDarkColor(ToArgb(backColor));
 
     // The skin image is sampled at window coordinates as they are: the
     // image is laid out from the window's top-left corner.
-    auto* skin = reinterpret_cast<GpBitmap*>(host->skinImage);
+    auto* skin = reinterpret_cast<GpBitmap*>(skinImage);
     const float fractions[3] = {0.2f, 0.5f, 0.8f};
     int dark = 0;
     for (float fy : fractions) {
@@ -272,4 +270,29 @@ void DrawTextEffect(GpGraphics* graphics, const RectF& layout, const std::wstrin
 
     OwnedBrush brush = MakeSolidBrush(color);
     if (brush) GdipDrawString(graphics, text.c_str(), -1, font, &whole, format, brush.get());
+}
+
+// ---- Canvas pixels and clips ------------------------------------------------
+
+OwnedRegion RoundRectRegion(int left, int top, int right, int bottom, int corner) {
+    OwnedHRgn gdiRegion(CreateRoundRectRgn(left, top, right, bottom, corner, corner));
+    GpRegion* region = nullptr;
+    if (gdiRegion) GdipCreateRegionHrgn(gdiRegion.get(), &region);
+    return OwnedRegion(region);
+}
+
+RECT PixelCover(const RectF& r) {
+    return RECT{static_cast<LONG>(std::floor(r.X)), static_cast<LONG>(std::floor(r.Y)),
+                static_cast<LONG>(std::ceil(r.X + r.Width)),
+                static_cast<LONG>(std::ceil(r.Y + r.Height))};
+}
+
+void CopyPixels(HDC target, HDC source, const RECT& r) {
+    if (r.right > r.left && r.bottom > r.top)
+        BitBlt(target, r.left, r.top, r.right - r.left, r.bottom - r.top, source, r.left, r.top,
+               SRCCOPY);
+}
+
+void ClipTo(GpGraphics* graphics, const RectF& r) {
+    GdipSetClipRect(graphics, r.X, r.Y, r.Width, r.Height, CombineModeIntersect);
 }

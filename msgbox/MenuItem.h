@@ -2,10 +2,12 @@
 // menu (PopupMenu.h), highlights it under the mouse, opens and closes its
 // submenu with small delays, and delivers its command.
 //
-// Every menu window carries the properties of HostEvents.h: the root of its
+// Every menu window carries the properties of ModalWindow.h: the root of its
 // chain, the submenu open from it and the item that opened it, the owner's
 // control that was under the mouse when the root opened, and the menu's
-// colour. Items find everything they need through them.
+// colour. Items find everything they need through them. The focus, hover
+// and press state stays the menu host's: items ask it to change it
+// (SetFocusQuietly, EndPressOver), never writing it themselves.
 //
 // Hover and submenus (timer identifier = the item's handle):
 //   entered          highlight; the item that held the focus (an open

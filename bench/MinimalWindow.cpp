@@ -6,7 +6,7 @@
 // first paint: GDI+ start-up and the font system's first lookup. The text
 // lies where Fontiva's status caption lies, well away from the left-margin
 // pixel the benchmark watches.
-#include "toolkit/Gdip.h"
+#include "toolkit/base/Gdip.h"
 
 namespace {
 

@@ -66,6 +66,8 @@ void OnMainCreated() {
     AttachOptions options;
     options.backColor = MainBackColor;
     options.captionFlags = MainCaptionFlags;
+    // The feedback link's tip is made when the mouse first comes to it.
+    options.tooltipOnDemand = true;
     MainHost->Attach(window, options);
 
     FeedbackLink->Create(parent, 452, 8, 58, 20, Ansi(L"反馈问题"));

@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Start-up benchmark: the real Fontiva.exe from process start to the first
 # paint of its main window, with its catalogue on the local maker server,
-# against a minimal Win32 window started the same way in the same run; then
-# the CPU the idle main window uses over 20 s (bench/startup_bench.py).
+# against a minimal Win32 window with one line of text, started the same
+# way in the same run; then the CPU the idle main window uses over 20 s
+# (bench/startup_bench.py).
 #
-# Usage: tools/bench_startup.sh [display number] [rounds]   (default 96, 7)
+# Usage: tools/bench_startup.sh [display number] [rounds]   (default 96, 15)
 #
 # The registry value InstallPath (32-bit view) is pointed at a demo game
 # folder, as tools/run.sh does, so that no dialog opens at first activation.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
-rounds=${2:-7}
+rounds=${2:-15}
 
 fontiva_start_xvfb "${1:-96}"
 fontiva_prepare_prefix

@@ -72,7 +72,10 @@ HWND Form::Load(HWND owner) {
     for (const Timer& timer : timers) StartTimer(timer);
 
     if (onCreated) onCreated();
-    if (window) ShowWindow(window, SW_SHOW);
+    if (window) {
+        ShowWindow(window, SW_SHOW);
+        UpdateWindow(window);
+    }
     return window;
 }
 

@@ -1,12 +1,17 @@
 #include "app/Catalogue.h"
 
+#include <thread>
+
 #include "AppAssets.h"
 #include "app/Globals.h"
+#include "app/InstalledMark.h"
+#include "app/KeptFont.h"
+#include "app/MainWindow.h"
 #include "app/OneClickModify.h"
 #include "app/TextFields.h"
 #include "app/WebPages.h"
 #include "app/WorkFiles.h"
-#include "app/platform/HttpClient.h"
+#include "app/platform/MainThread.h"
 #include "toolkit/base/Primitives.h"
 #include "toolkit/base/Toolkit.h"
 
@@ -15,6 +20,7 @@ namespace {
 constexpr const char* CataloguePath = "/LOL/Typeface/data.txt";
 constexpr const wchar_t* SizePrefix = L"字体大小：";
 constexpr const wchar_t* SizeUnknown = L"字体大小： N/A M";
+constexpr const wchar_t* SizePending = L"字体大小： 读取中";
 constexpr const wchar_t* Downloaded = L"- 已下载 -";
 constexpr const wchar_t* NotDownloaded = L"- 未下载 -";
 constexpr COLORREF DownloadedColor = RGB(0, 255, 0);
@@ -27,10 +33,10 @@ const EmbeddedBytes* const Previews[CatalogueEntries] = {
     &AppAssets::preview1, &AppAssets::preview2, &AppAssets::preview3, &AppAssets::preview4,
     &AppAssets::preview5, &AppAssets::preview6, &AppAssets::preview7, &AppAssets::preview8};
 
-bool IsFile(const std::wstring& path) {
-    DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
+// Each LoadCatalogue starts a read of its own; only the latest read's
+// answer is shown.
+unsigned catalogueRead = 0;
+bool cataloguePending = false;
 
 // The status label shows its state by text and colour; a tick that finds
 // no change repaints nothing.
@@ -65,21 +71,51 @@ std::vector<std::string> SplitCatalogue(const std::string& text) {
     return SplitFields(text, CatalogueEntries);
 }
 
+bool IsReadableCatalogue(const std::vector<std::string>& fields) {
+    for (const std::string& field : fields)
+        if (!IsPlainField(field)) return false;
+    return true;
+}
+
+bool CataloguePending() { return cataloguePending; }
+
 std::string SizeLabelText(int n) {
+    if (cataloguePending) return WideToAnsi(SizePending);
     if (n < 1 || static_cast<size_t>(n) > FontSizes.size()) return WideToAnsi(SizeUnknown);
     return WideToAnsi(SizePrefix) + FontSizes[n - 1];
 }
 
 void LoadCatalogue() {
     SelectedFont = 1;
-    std::vector<unsigned char> bytes;
-    // Only a complete 200 answer is content; anything else leaves no fields.
-    if (HttpGetFile(DownloadServer() + CataloguePath, bytes))
-        FontSizes = SplitCatalogue(std::string(bytes.begin(), bytes.end()));
-    else
-        FontSizes.clear();
+    FontSizes.clear();
+    cataloguePending = true;
     (*MainLabels)[SizeLabel].TextW(AnsiToWide(SizeLabelText(1)));
     RefreshStatus(1);
+    // The window shows before the server answers: the file is read on a
+    // thread of its own, and its fields shown on the main thread.
+    const unsigned read = ++catalogueRead;
+    try {
+        std::thread([read] {
+            std::string text;
+            bool readable = ReadServerTextFile(CataloguePath, text);
+            std::vector<std::string> fields;
+            if (readable) fields = SplitCatalogue(text);
+            RunOnMainThread([read, readable, &fields] { ShowCatalogue(read, readable, fields); });
+        }).detach();
+    } catch (...) {
+        ShowCatalogue(read, false, {});
+    }
+}
+
+void ShowCatalogue(unsigned read, bool readable, const std::vector<std::string>& fields) {
+    if (read != catalogueRead || !MainLabels || !MainWindow.Window()) return;
+    cataloguePending = false;
+    // A page or garbage instead of the catalogue counts as no catalogue.
+    if (readable && IsReadableCatalogue(fields))
+        FontSizes = fields;
+    else
+        FontSizes.clear();
+    (*MainLabels)[SizeLabel].TextW(AnsiToWide(SizeLabelText(SelectedFont)));
 }
 
 void SelectFont(int n) {
@@ -93,7 +129,7 @@ void SelectFont(int n) {
 }
 
 void RefreshStatus(int n) {
-    if (IsFile(LocalCopyPath(n)))
+    if (!InstallSourcePath(n).empty())
         ShowStatus(Downloaded, DownloadedColor);
     else
         ShowStatus(NotDownloaded, NotDownloadedColor);
@@ -101,6 +137,7 @@ void RefreshStatus(int n) {
 
 void OnStatusTick() {
     if (SelectedFont >= 1 && SelectedFont <= CatalogueEntries) RefreshStatus(SelectedFont);
+    RefreshInstalledMark();
 }
 
 void OnControlClick(HWND, ControlHandle control, WPARAM, LPARAM, int kind) {

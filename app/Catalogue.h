@@ -9,10 +9,17 @@
 // so one at the very start makes an empty first field and one at the very
 // end an empty field after the last; fields after the eighth are ignored.
 // A file that cannot be read or is empty has no fields; an entry without
-// a field keeps the size text "字体大小： N/A M".
+// a field keeps the size text "字体大小： N/A M". A file whose first eight
+// fields are not all plain short text (IsPlainField: a web page, binary
+// garbage, a field of a megabyte) is not the catalogue and counts as
+// unreadable. The file is read on a thread of its own, so the main window
+// shows at once; until the answer is there (15 s at most) the size label
+// reads "字体大小： 读取中".
 //
 // An entry is downloaded exactly when its local copy n.tmp exists in the
-// work folder, the folder "configuration" beside the program.
+// work folder, the folder "configuration" beside the program; entry 1, the
+// game's own font, also when the kept game font exists (KeptFont.h). The
+// status tick also keeps the installed-entry mark current (InstalledMark.h).
 #pragma once
 
 #include <string>
@@ -33,11 +40,19 @@ std::vector<unsigned char> PreviewAsset(int n);
 
 // The fields of a catalogue text, at most eight; none for an empty text.
 std::vector<std::string> SplitCatalogue(const std::string& text);
-// Size label text of entry n from FontSizes.
+// Size label text of entry n from FontSizes (the pending text while the
+// catalogue is being read).
 std::string SizeLabelText(int n);
+// Whether fields are the catalogue's: every one plain short text.
+bool IsReadableCatalogue(const std::vector<std::string>& fields);
 
-// Entry 1 selected; the catalogue read; size and status of entry 1 shown.
+// Entry 1 selected, its status shown; the catalogue's read started.
 void LoadCatalogue();
+// Main thread: the answer of read number read (fields, when readable)
+// shown, unless a later read was started or the main window is gone.
+void ShowCatalogue(unsigned read, bool readable, const std::vector<std::string>& fields);
+// Whether the catalogue's read has not answered yet.
+bool CataloguePending();
 void SelectFont(int n);
 // Shows whether entry n is downloaded on the status label.
 void RefreshStatus(int n);

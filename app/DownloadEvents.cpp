@@ -1,13 +1,16 @@
 // What the download facility reports back: the start of the transfer, its
-// end with the font's promotion to the local copy and its installation,
-// and a failure.
+// end with the font's promotion to the local copy and its installation
+// (only a font is promoted: anything else ends as a failure), and a
+// failure.
 #include <windows.h>
 
 #include "app/Boxes.h"
 #include "app/DownloadWindow.h"
+#include "app/GameFontInstall.h"
 #include "app/Globals.h"
 #include "app/MainWindow.h"
 #include "app/WorkFiles.h"
+#include "app/platform/FontCheck.h"
 #include "app/platform/FontFiles.h"
 #include "app/WebPages.h"
 
@@ -20,16 +23,22 @@ void OnTransferStarted(int total) {
     LoadingSpinner->Destroy();
 }
 
+void OnTransferFailed();
+
 void OnTransferFinished() {
+    // A server may answer 200 with an error page, nothing, or a cut-off
+    // body: only a font becomes the local copy; anything else ends as a
+    // failed download, the game font untouched.
+    const std::wstring temporary = TemporaryDownloadPath(SelectedFont);
+    if (!IsFontFile(temporary)) {
+        DeleteFileW(temporary.c_str());
+        OnTransferFailed();
+        return;
+    }
     // Only a promoted copy is installed: a stale older copy must never be
     // installed in its place and reported as the new font.
-    bool promoted = PromoteLocalCopy(TemporaryDownloadPath(SelectedFont),
-                                     LocalCopyPath(SelectedFont));
-    bool installed = promoted &&
-                     InstallGameFont(LocalCopyPath(SelectedFont), GameFontPath()) ==
-                         InstallResult::Installed;
-    if (installed) {
-        ShowBox(MainWindow.Window(), L"亲，字体地图成功！\r\n还不赶快运行游戏体验。");
+    if (PromoteLocalCopy(temporary, LocalCopyPath(SelectedFont))) {
+        InstallEntry(SelectedFont, {L"亲，字体地图成功！\r\n还不赶快运行游戏体验。", L"字体地图失败"});
     } else {
         ShowErrorBox(MainWindow.Window(), L"字体地图失败");
     }

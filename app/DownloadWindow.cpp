@@ -33,6 +33,10 @@ void PrepareDownloadWindow() {
 }
 
 void OnDownloadCreated() {
+    // The form starts every timer at its stored period when the window loads
+    // again; the period a previous transfer set would tick before this one
+    // has started.
+    DownloadWindow.SetTimerPeriod(ProgressTimerId, 0);
     HWND window = DownloadWindow.Window();
     auto parent = reinterpret_cast<UINT_PTR>(window);
 
@@ -104,9 +108,9 @@ void StartDownload() {
 
 void OnProgressTick() {
     DownloadState& record = *DownloadRecord;
-    record.done = static_cast<int32_t>(DownloadBytesDone(record.task));
-    double total = record.total;
-    double done = record.done;
+    record.done = DownloadBytesDone(record.task);
+    double total = static_cast<double>(record.total);
+    double done = static_cast<double>(record.done);
 
     (*InfoLabels)[2].TextW(AnsiToWide(InfoCaptions[1]) +
                            AnsiToWide(NumberText(RoundTo2(total / 1024000.0))) + L"MB");

@@ -52,8 +52,8 @@ private:
 const std::string& TextAt(const std::vector<std::string>& texts, size_t n);
 
 struct DownloadState {
-    int32_t total = 0;
-    int32_t done = 0;
+    int64_t total = 0;
+    int64_t done = 0;
     DownloadSettings settings;
     DownloadTask task = 0;
     ~DownloadState() { ReleaseDownloadTask(task); }

@@ -66,6 +66,8 @@ void OnMainCreated() {
     AttachOptions options;
     options.backColor = MainBackColor;
     options.captionFlags = MainCaptionFlags;
+    // The feedback link's tip is made when the mouse first comes to it.
+    options.tooltipOnDemand = true;
     MainHost->Attach(window, options);
 
     FeedbackLink->Create(parent, 452, 8, 58, 20, Ansi(L"反馈问题"));
@@ -104,8 +106,12 @@ void OnMainCreated() {
 
 void OnMainFirstActivated() {
     // The update check closes the splash window when the program may go
-    // on; only then is the game folder asked for, if it is unknown.
+    // on; only then is the game folder asked for, if it is unknown. The
+    // splash holds the main window meanwhile (nothing can be started that
+    // a new version would cut short); a main window closed meanwhile takes
+    // the splash with it, and nothing more is asked.
     StartUpdateCheck();
-    if (!SplashClosed()) SplashWindow.ShowModal(nullptr);
+    if (!SplashClosed()) SplashWindow.ShowModal(MainWindow.Window());
+    if (!MainWindow.Window()) return;
     CheckGameFolder();
 }

@@ -4,10 +4,10 @@
 
 #include "app/Boxes.h"
 #include "app/DownloadWindow.h"
+#include "app/GameFontInstall.h"
 #include "app/Globals.h"
 #include "app/MainWindow.h"
 #include "app/WorkFiles.h"
-#include "app/platform/FontFiles.h"
 
 namespace {
 
@@ -34,13 +34,7 @@ void OfferDownload() {
 
 void InstallLocalCopy() {
     ModifyButton->Disabled(1);
-    InstallResult result = InstallGameFont(LocalCopyPath(SelectedFont), GameFontPath());
-    if (result == InstallResult::Installed) {
-        ShowBox(MainWindow.Window(), L"亲，修改字体成功！\r\n还不赶快运行游戏体验。");
-    } else {
-        // Nothing was written over the game font in either failure.
-        ShowErrorBox(MainWindow.Window(), L"修改字体失败");
-    }
+    InstallEntry(SelectedFont, {L"亲，修改字体成功！\r\n还不赶快运行游戏体验。", L"修改字体失败"});
     ModifyButton->Disabled(0);
 }
 

@@ -12,8 +12,9 @@
 #include "app/SplashWindow.h"
 #include "app/TextFields.h"
 #include "app/WebPages.h"
-#include "app/platform/HttpClient.h"
+#include "app/WorkFiles.h"
 #include "app/platform/MainThread.h"
+#include "app/platform/SafeLibraries.h"
 #include "toolkit/base/Toolkit.h"
 
 namespace {
@@ -30,13 +31,14 @@ void CloseSplash() {
     SplashWindow.Destroy();
 }
 
-// The full path of a file in the current directory, or empty when there
-// is no such file: siblings are only ever used by the path that was tested.
+constexpr const char* UpdateFilePath = "/LOL/Typeface/paizi.txt";
+
+// The full path of a sibling in the program's own folder, or empty when
+// there is no such file. Never the current directory: a shortcut's
+// "Start in" folder or a console may hold anything.
 std::wstring SiblingPath(const wchar_t* name) {
-    wchar_t path[MAX_PATH];
-    DWORD length = GetFullPathNameW(name, MAX_PATH, path, nullptr);
-    if (length == 0 || length >= MAX_PATH) return std::wstring();
-    DWORD attributes = GetFileAttributesW(path);
+    std::wstring path = ProgramFolder() + L"\\" + name;
+    DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
         return std::wstring();
     }
@@ -64,10 +66,18 @@ void GoOffline() {
                  L"无法连接到服务器，暂时不能检查更新和下载字体。\r\n已下载的字体仍可正常使用。");
 }
 
-// Main thread: what the update file says. True when the program goes on
-// with a current version.
-bool ApplyUpdateFile(const std::vector<unsigned char>& bytes) {
-    UpdateFields = SplitFields(std::string(bytes.begin(), bytes.end()));
+// Main thread: what the answer says. True when the program goes on with a
+// current version; false when it went offline, or when the user closed the
+// main window while the check ran (then nothing more is shown or started).
+bool ApplyUpdateFile(bool read, const std::string& text) {
+    if (!MainWindow.Window()) return false;
+    std::vector<std::string> fields;
+    if (read) fields = SplitFields(text);
+    if (!IsUpdateFile(fields)) {
+        GoOffline();
+        return false;
+    }
+    UpdateFields = fields;
     const std::string& latest = TextAt(UpdateFields, 1);
     if (latest != ProgramVersion) {
         SendToDownloadPage(L"发现新版，单击确定转到下载页。", AnsiToWide(latest));
@@ -89,17 +99,15 @@ void StartRapid() {
 }
 
 void CheckForUpdate() {
-    std::vector<unsigned char> bytes;
-    bool read = HttpGetFile(DownloadServer() + "/LOL/Typeface/paizi.txt", bytes);
-    if (!read) {
-        RunOnMainThread(GoOffline);
-        return;
-    }
-    RunOnMainThread([&bytes] { ApplyUpdateFile(bytes); });
+    std::string text;
+    bool read = ReadServerTextFile(UpdateFilePath, text);
+    bool goOn = false;
+    RunOnMainThread([read, &text, &goOn] { goOn = ApplyUpdateFile(read, text); });
+    if (!goOn) return;
 
     StartRapid();
     std::wstring herald = SiblingPath(L"Herald.dll");
-    HMODULE library = herald.empty() ? nullptr : LoadLibraryW(herald.c_str());
+    HMODULE library = herald.empty() ? nullptr : LoadLibraryBesideItself(herald);
     auto announce = library ? reinterpret_cast<AnnouncementRoutine>(reinterpret_cast<void*>(
                                   GetProcAddress(library, WideToAnsi(L"公告", ExportCodePage).c_str())))
                             : nullptr;
@@ -107,10 +115,34 @@ void CheckForUpdate() {
         announce();
         return;
     }
-    RunOnMainThread([] { SendToDownloadPage(L"打开公告失败！", L"Fontiva"); });
+    RunOnMainThread([] {
+        if (MainWindow.Window()) SendToDownloadPage(L"打开公告失败！", L"Fontiva");
+    });
 }
 
 }  // namespace
+
+// What the server's answer is taken for:
+//
+//   answer                                              taken as
+//   not read (unreachable, not 200, broken, over        offline
+//     64 KB, not complete within 15 s)
+//   empty                                               offline
+//   field 1 not plain text (IsPlainField: longer than   offline
+//     32 bytes, "<", NUL or another control character
+//     than the line breaks, not ANSI text)
+//   field 1 exactly "v1.0"                              current version
+//   any other field 1 ("v2.0", "v1.0" + line break,     new version
+//     an empty field), field 2 a web address
+//   any other field 1, field 2 no web address           offline
+//
+// A web page (a misconfigured server, a captive portal), garbage, or a
+// text that names no download page thus takes the offline path, and the
+// program goes on with the fonts the user already has.
+bool IsUpdateFile(const std::vector<std::string>& fields) {
+    if (fields.empty() || !IsPlainField(fields[0])) return false;
+    return fields[0] == ProgramVersion || IsWebAddress(TextAt(fields, 2));
+}
 
 bool SplashClosed() { return splashClosed; }
 

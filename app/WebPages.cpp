@@ -5,7 +5,7 @@
 
 #include "app/Globals.h"
 #include "app/platform/HttpClient.h"
-#include "toolkit/controls/LinkLabel.h"
+#include "toolkit/base/WebAddress.h"
 
 std::string FeedbackPageAddress() {
     return WebServer() + "/forum.php?mod=viewthread&tid=127&extra=page%3D1";
@@ -19,13 +19,11 @@ std::string UpdateFeedbackAddress() {
                                                 : FeedbackPageAddress();
 }
 
-bool IsWebAddress(const std::string& address) {
-    return IsOpenableLinkTarget(address, false) && address.find(':') + 3 < address.size();
-}
+bool IsWebAddress(const std::string& address) { return IsOpenableWebAddress(address); }
 
 bool OpenWebPage(const std::string& address) {
     if (!IsWebAddress(address)) return false;
     auto result = reinterpret_cast<INT_PTR>(
-        ShellExecuteA(nullptr, "open", address.c_str(), nullptr, "", SW_SHOWNORMAL));
+        ShellExecuteA(nullptr, "open", TrimmedAddress(address).c_str(), nullptr, "", SW_SHOWNORMAL));
     return result > 32;
 }

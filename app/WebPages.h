@@ -13,11 +13,13 @@ std::string ForumListAddress();
 // (the server could not be reached, or sent fewer fields).
 std::string UpdateFeedbackAddress();
 
-// Whether an address is a web address (http:// or https://, any case,
-// with something after the scheme).
+// Whether an address may be opened as a web address: after its trailing
+// white space, http:// or https:// (any case) with something after the
+// scheme, at most 2048 bytes, no control character, space or quote.
 bool IsWebAddress(const std::string& address);
 
 // Opens a web address with the shell's "open" verb; anything else is
 // refused (false), because the shell would run a local program it is
-// given. True when the shell accepted the address.
+// given. Trailing white space is cut off first. True when the shell
+// accepted the address.
 bool OpenWebPage(const std::string& address);

@@ -28,3 +28,8 @@ std::wstring LocalCopyPath(int entry) {
 std::wstring TemporaryDownloadPath(int entry) { return LocalCopyPath(entry) + L".tmp"; }
 
 std::wstring GameFontPath() { return AnsiToWide(GameFolder) + L"\\Game\\DATA\\Fonts\\FZDHTK.TTF"; }
+
+bool IsFile(const std::wstring& path) {
+    DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}

@@ -13,3 +13,5 @@ std::wstring LocalCopyPath(int entry);
 std::wstring TemporaryDownloadPath(int entry);
 // GameFolder followed by "\Game\DATA\Fonts\FZDHTK.TTF".
 std::wstring GameFontPath();
+// True when path names an existing file (not a folder).
+bool IsFile(const std::wstring& path);

@@ -5,15 +5,20 @@
              main window on the screen, with the catalogue served by the
              local maker server; floor: minimal_window.exe, a plain Win32
              program that shows a 580 x 474 window in the same place and
-             colour. Both are started by `wine` the same way, alternating
-             round by round; each time is the median of the rounds.
+             colour with one line of text drawn by GDI+ in the toolkit's
+             default face (so it pays GDI+ start-up and the font system's
+             first lookup, as Fontiva does). Both are started by `wine` the
+             same way, alternating round by round; each time is the median
+             of the rounds, the ratio the median of the rounds' ratios.
   idle CPU   CPU time (user + system, all threads) of the Fontiva process
              over 20 s with its main window shown and left alone, as a
              share of one core.
 
 The first paint is seen on the X screen: a pixel of the window's left
-margin (client 8, 200, where neither the preview nor a frame lies) turning
-the main window's background colour RGB (236, 236, 236) on a black root.
+margin (client 8, 200, where neither the preview nor a frame lies, nor the
+minimal window's text) turning the main window's background colour
+RGB (236, 236, 236) on a black root. Both programs draw their first
+picture in one paint, so the pixel turns when the whole of it is there.
 
 Usage: startup_bench.py BUILD_DIR PROGRAM_DIR [ROUNDS]   (run by tools/bench_startup.sh)
 """
@@ -29,7 +34,7 @@ from pathlib import Path
 SPOT = (50 + 8, 50 + 200)
 BACKGROUND = (236, 236, 236)
 IDLE_SECONDS = 20
-GOAL_RATIO = 1.5
+GOAL_RATIO = 1.25
 GOAL_IDLE = 0.5  # percent of one core
 
 
@@ -121,7 +126,7 @@ def cpu_seconds(pid):
 
 def main(argv):
     build, program_dir = Path(argv[1]), Path(argv[2])
-    rounds = int(argv[3]) if len(argv) > 3 else 7
+    rounds = int(argv[3]) if len(argv) > 3 else 15
     display = Screen(os.environ["DISPLAY"])
     fontiva = program_dir / "Fontiva.exe"
     minimal = build / "bench" / "minimal_window.exe"

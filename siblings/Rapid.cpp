@@ -7,6 +7,10 @@
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
+#ifdef SIBLING_FOREIGN
+    sibling::AppendTrace(L"foreign Rapid started");
+#else
     sibling::AppendTrace(L"Rapid started");
+#endif
     return 0;
 }

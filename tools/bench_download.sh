@@ -37,12 +37,8 @@ mkdir -p "$typeface"
 head -c $((10 * 1000 * 1000)) /dev/urandom >"$typeface/1.TTF"
 head -c $((50 * 1000 * 1000)) /dev/urandom >"$typeface/2.TTF"
 
-python3 "$FONTIVA_ROOT/tools/maker_server.py" --port 0 --root "$work/root" \
-    --port-file "$work/port" --lifetime 1800 >"$work/server.out" 2>"$work/server.err" &
-server_pid=$!
-for _ in $(seq 1 100); do [ -s "$work/port" ] && break; sleep 0.1; done
-[ -s "$work/port" ] || { echo "maker server did not start" >&2; cat "$work/server.err" >&2; exit 1; }
-base=$(cat "$work/port")
+fontiva_start_server "$work/root" "$work/server.log"
+server_pid=$FONTIVA_SERVER_PID base=$FONTIVA_SERVER_BASE
 
 if [ -z "${DISPLAY:-}" ]; then fontiva_start_xvfb 96; fi
 fontiva_prepare_prefix || true  # a running wineserver answers -p with a failure

@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Start-up benchmark: the real Fontiva.exe from process start to the first
 # paint of its main window, with its catalogue on the local maker server,
-# against a minimal Win32 window started the same way in the same run; then
-# the CPU the idle main window uses over 20 s (bench/startup_bench.py).
+# against a minimal Win32 window with one line of text, started the same
+# way in the same run; then the CPU the idle main window uses over 20 s
+# (bench/startup_bench.py).
 #
-# Usage: tools/bench_startup.sh [display number] [rounds]   (default 96, 7)
+# Usage: tools/bench_startup.sh [display number] [rounds]   (default 96, 15)
 #
 # The registry value InstallPath (32-bit view) is pointed at a demo game
 # folder, as tools/run.sh does, so that no dialog opens at first activation.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
-rounds=${2:-7}
+rounds=${2:-15}
 
 fontiva_start_xvfb "${1:-96}"
 fontiva_prepare_prefix
@@ -33,11 +34,8 @@ printf '%s' 'v1.0[%SERVER_BASE%/forum.php?mod=viewthread&tid=126[%SERVER_BASE%/f
     >"$work/root/LOL/Typeface/paizi.txt"
 cp "$FONTIVA_BUILD_DIR/Fontiva.exe" "$FONTIVA_BUILD_DIR/siblings/Rapid.exe" \
     "$FONTIVA_BUILD_DIR/siblings/Herald.dll" "$work/Fontiva/"
-python3 "$FONTIVA_ROOT/tools/maker_server.py" --port 0 --root "$work/root" \
-    --port-file "$work/port" --lifetime 1800 >"$work/server.out" 2>"$work/server.err" &
-server_pid=$!
-for _ in $(seq 1 100); do [ -s "$work/port" ] && break; sleep 0.1; done
-base=$(cat "$work/port")
+fontiva_start_server "$work/root" "$work/server.log"
+server_pid=$FONTIVA_SERVER_PID base=$FONTIVA_SERVER_BASE
 export FONTIVA_DOWNLOAD_SERVER="$base" FONTIVA_WEB_SERVER="$base"
 
 fontiva_wine_quiet wine reg add 'HKLM\SOFTWARE\Tencent\LOL' /v InstallPath /t REG_SZ \

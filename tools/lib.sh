@@ -6,8 +6,11 @@ FONTIVA_CACHE="${FONTIVA_CACHE:-$FONTIVA_ROOT/.cache}"
 export WINEPREFIX="${FONTIVA_WINEPREFIX:-$FONTIVA_CACHE/wineprefix}"
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
-export LANG=zh_CN.UTF-8
-export LC_ALL=zh_CN.UTF-8
+
+# Wine runs in the Chinese locale (code page 936), once it is generated.
+fontiva_has_locale() { locale -a 2>/dev/null | grep -qi '^zh_CN\.utf-\?8$'; }
+fontiva_use_locale() { export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8; }
+if fontiva_has_locale; then fontiva_use_locale; fi
 
 FONTIVA_PACKAGES=(mingw-w64 wine wine32:i386 xvfb xdotool imagemagick fonts-wqy-zenhei
                   locales python3 python3-pytest python3-pil cmake make x11-utils
@@ -27,15 +30,16 @@ fontiva_install_packages() {
         if ! dpkg --print-foreign-architectures | grep -qx i386; then
             dpkg --add-architecture i386
         fi
-        apt-get update -qq
-        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
+        LC_ALL=C apt-get update -qq
+        LC_ALL=C DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
     fi
-    if ! locale -a 2>/dev/null | grep -qi '^zh_CN\.utf-\?8$'; then
+    if ! fontiva_has_locale; then
         log "generating the zh_CN.UTF-8 locale"
         sed -i 's/^# *\(zh_CN.UTF-8 UTF-8\)/\1/' /etc/locale.gen
         grep -q '^zh_CN.UTF-8 UTF-8' /etc/locale.gen || echo 'zh_CN.UTF-8 UTF-8' >> /etc/locale.gen
         locale-gen >/dev/null
     fi
+    fontiva_use_locale
 }
 
 # Writes wine's own output to files: its background services inherit open
@@ -110,6 +114,23 @@ fontiva_build() {
         || { cat "$FONTIVA_CACHE/build.log" >&2; return 1; }
     FONTIVA_BUILD_DIR="$build_dir"
     export FONTIVA_BUILD_DIR
+}
+
+# Starts the local maker server on ROOT with its messages in LOG and waits
+# until it listens (tools/local_server.py); sets FONTIVA_SERVER_PID and
+# FONTIVA_SERVER_BASE. LIFETIME (seconds, 0: never) bounds a server whose
+# caller dies before ending it.
+fontiva_start_server() {
+    local root="$1" server_log="$2" lifetime="${3:-1800}"
+    FONTIVA_SERVER_PID="" FONTIVA_SERVER_BASE=""
+    read -r FONTIVA_SERVER_PID FONTIVA_SERVER_BASE < <(/usr/bin/python3 \
+        "$FONTIVA_ROOT/tools/local_server.py" --detach --root "$root" --log "$server_log" \
+        --lifetime "$lifetime") || true
+    if [ -z "$FONTIVA_SERVER_BASE" ]; then
+        log "the maker server did not start:"
+        cat "$server_log" >&2
+        return 1
+    fi
 }
 
 fontiva_stop_wine() {

@@ -119,6 +119,11 @@ for n in $(seq 1 8); do
     source_font=$(find_font "$slot") ||
         die "no font for entry $n: none of [$slot] is installed or installable (run as root with apt reachable)"
     [ -z "${seen[$source_font]:-}" ] || die "entry $n repeats $source_font"
+    # Every served font must be a real TrueType file: Fontiva refuses
+    # anything else.
+    magic=$(head -c 4 "$source_font" | od -An -tx1 | tr -d ' \n')
+    [ "$magic" = 00010000 ] || [ "$magic" = 74727565 ] ||
+        die "$source_font is not a TrueType font (starts with $magic)"
     seen[$source_font]=1
     write_file "$typeface/$n.TTF" <"$source_font"
     bytes=$(stat -c %s "$typeface/$n.TTF")

@@ -3,18 +3,18 @@
 # maker's server with a demo game folder, and runs Fontiva.exe under Wine.
 #
 #   bash tools/run.sh                     on the caller's DISPLAY, or a private Xvfb
-#   bash tools/run.sh --screenshot F.png  save a PNG of the screen a few seconds
-#                                         after start, then end the program
+#                                         (display :$FONTIVA_DISPLAY, 96 by default)
+#   bash tools/run.sh --screenshot F.png  save a PNG of the screen once Fontiva's
+#                                         first window is shown and still, then
+#                                         end the program
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
 screenshot=""
-delay=6
 while [ $# -gt 0 ]; do
     case "$1" in
         --screenshot) screenshot="$(realpath -m "$2")"; shift 2 ;;
-        --delay) delay="$2"; shift 2 ;;
-        *) echo "usage: $0 [--screenshot FILE.png] [--delay SECONDS]" >&2; exit 2 ;;
+        *) echo "usage: $0 [--screenshot FILE.png]" >&2; exit 2 ;;
     esac
 done
 
@@ -31,7 +31,7 @@ cleanup() {
 trap cleanup EXIT
 
 if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
-    fontiva_start_xvfb 96
+    fontiva_start_xvfb "${FONTIVA_DISPLAY:-96}"
     log "no display given: running in Xvfb $DISPLAY"
     log "take a screenshot with: DISPLAY=$DISPLAY import -window root shot.png"
 fi
@@ -48,19 +48,12 @@ done
 # The local maker server and a demo game folder recorded in the registry.
 server_root="$FONTIVA_CACHE/demo/server"
 game_dir="$FONTIVA_CACHE/demo/LOL"
-port_file="$FONTIVA_CACHE/demo/server.port"
-if [ -f "$FONTIVA_ROOT/tools/maker_server.py" ]; then
-    rm -f "$port_file"
-    # The update file names the server's own base, filled in as it is served.
-    bash "$FONTIVA_ROOT/tools/prepare_server_root.sh" "$server_root" >/dev/null
-    /usr/bin/python3 "$FONTIVA_ROOT/tools/maker_server.py" --port 0 --root "$server_root" \
-        --port-file "$port_file" >"$FONTIVA_CACHE/demo/server.log" 2>&1 &
-    server_pid=$!
-    for _ in $(seq 1 50); do [ -s "$port_file" ] && break; sleep 0.1; done
-    base="$(cat "$port_file")"
-    export FONTIVA_DOWNLOAD_SERVER="$base" FONTIVA_WEB_SERVER="$base"
-    log "maker server at $base"
-fi
+# The update file names the server's own base, filled in as it is served.
+bash "$FONTIVA_ROOT/tools/prepare_server_root.sh" "$server_root" >/dev/null
+fontiva_start_server "$server_root" "$FONTIVA_CACHE/demo/server.log" 0
+server_pid=$FONTIVA_SERVER_PID base=$FONTIVA_SERVER_BASE
+export FONTIVA_DOWNLOAD_SERVER="$base" FONTIVA_WEB_SERVER="$base"
+log "maker server at $base"
 mkdir -p "$game_dir/Game/DATA/Fonts"
 [ -f "$game_dir/Game/DATA/Fonts/FZDHTK.TTF" ] || \
     cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$game_dir/Game/DATA/Fonts/FZDHTK.TTF"
@@ -73,8 +66,28 @@ log "starting Fontiva.exe from $program_dir"
 cd "$program_dir"
 if [ -n "$screenshot" ]; then
     wine Fontiva.exe >"$FONTIVA_CACHE/demo/fontiva.log" 2>&1 </dev/null &
-    sleep "$delay"
-    import -window root "$screenshot"
+    # Fontiva's first window (the main window, or a box when the server
+    # does not answer as expected), then the screen at rest: the fade-in
+    # over, three screenshots in a row alike.
+    if ! timeout 120 xdotool search --sync --onlyvisible --name '^Fontiva' >/dev/null; then
+        log "no window of Fontiva appeared; see $FONTIVA_CACHE/demo/fontiva.log"
+        exit 1
+    fi
+    shots="$(mktemp -d)"
+    import -window root "$shots/last.png"
+    still=0
+    for _ in $(seq 1 120); do
+        import -window root "$shots/next.png"
+        if [ "$(compare -metric AE "$shots/last.png" "$shots/next.png" null: 2>&1)" = 0 ]; then
+            still=$((still + 1))
+            [ "$still" -ge 3 ] && break
+        else
+            still=0
+        fi
+        mv "$shots/next.png" "$shots/last.png"
+    done
+    cp "$shots/last.png" "$screenshot"
+    rm -rf "$shots"
     log "screenshot saved to $screenshot"
 else
     wine Fontiva.exe >"$FONTIVA_CACHE/demo/fontiva.log" 2>&1 </dev/null

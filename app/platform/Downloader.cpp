@@ -27,6 +27,8 @@ constexpr DWORD WaitSlice = 100;
 constexpr DWORD ReleaseWait = 2000;
 // Received bytes are gathered and written in pieces of at least this size.
 constexpr size_t WriteBufferSize = 256 * 1024;
+// No font file comes near this; a larger or endless answer is not one.
+constexpr long long MaxTransfer = 64ll << 20;
 
 struct Transfer {
     DownloadTask id = 0;
@@ -113,18 +115,18 @@ Outcome Run(Transfer& transfer) {
     if (!fetch.Start(transfer.source, transfer.timeouts)) return Outcome::Failed;
     LocalFile file(transfer.localFile);
     if (!file.IsOpen()) return Outcome::Failed;
-    const HttpTimeouts& limits = transfer.timeouts;
+    const DWORD stall = transfer.timeouts.receiveMilliseconds;
     ULONGLONG heard = GetTickCount64();  // when the server last gave a sign of life
     HttpFetch::State state;
     while ((state = fetch.WaitForHead(WaitSlice)) == HttpFetch::State::Pending) {
         if (transfer.cancelled) return Outcome::Cancelled;
-        if (GetTickCount64() - heard >= limits.connectMilliseconds + limits.receiveMilliseconds)
-            return Outcome::Failed;
+        if (GetTickCount64() - heard >= stall) return Outcome::Failed;
     }
     if (transfer.cancelled) return Outcome::Cancelled;
     if (state != HttpFetch::State::Data || fetch.Status() != HTTP_STATUS_OK) return Outcome::Failed;
 
     long long announced = fetch.ContentLength();
+    if (announced > MaxTransfer) return Outcome::Failed;
     Post(transfer, DownloadStarted, static_cast<int>(std::min<long long>(std::max(announced, 0LL), INT_MAX)));
 
     std::vector<unsigned char> buffer;
@@ -138,12 +140,13 @@ Outcome Run(Transfer& transfer) {
         if (state == HttpFetch::State::End) break;
         if (state == HttpFetch::State::Broken) return Outcome::Failed;
         if (state == HttpFetch::State::Pending) {
-            if (GetTickCount64() - heard >= limits.receiveMilliseconds) return Outcome::Failed;
+            if (GetTickCount64() - heard >= stall) return Outcome::Failed;
             continue;
         }
         heard = GetTickCount64();
         int64_t arrived = static_cast<int64_t>(buffer.size() - before);
         received += arrived;
+        if (received > MaxTransfer) return Outcome::Failed;
         transfer.done += arrived;
         transfer.sinceQuery += arrived;
         if (buffer.size() >= WriteBufferSize) {
@@ -242,7 +245,10 @@ DownloadTask AddDownloadTask(const DownloadSettings& settings) {
     transfer->source = settings.sourceAddress;
     transfer->localFile = AnsiToWide(settings.localFile);
     transfer->callback = settings.callback;
-    transfer->timeouts.receiveMilliseconds = settings.stallMilliseconds ? settings.stallMilliseconds : 1;
+    // Connecting, the answer's head and every later silence share one limit.
+    const DWORD stall = settings.stallMilliseconds ? settings.stallMilliseconds : 1;
+    transfer->timeouts.connectMilliseconds = stall;
+    transfer->timeouts.receiveMilliseconds = stall;
 
     std::shared_ptr<Transfer> previous;
     {

@@ -9,11 +9,13 @@
 // hidden message-only window of the facility created on that thread, so a
 // handler may show modal boxes and destroy windows. Code 3 comes once,
 // before any byte is counted, then 4 or 9 exactly once. A transfer fails
-// (9) when no answer comes within 15 s plus stallMilliseconds, the answer
-// is not 200, the connection breaks, nothing arrives for stallMilliseconds,
-// fewer bytes arrive than announced, or the local file cannot be written;
-// the partial local file is then deleted before 9 is delivered. At 4 the
-// local file is complete and closed.
+// (9) when nothing at all (no connection, no head, no byte) arrives for
+// stallMilliseconds, the answer is not 200, the connection breaks, fewer
+// bytes arrive than announced, the file is larger than 64 MB (announced or
+// counted), or the local file cannot be written; the partial local file is
+// then deleted before 9 is delivered. A slow line that keeps sending never
+// fails. At 4 and 9 the transfer's connection and reader thread are gone,
+// and at 4 the local file is complete and closed.
 #pragma once
 
 #include <array>

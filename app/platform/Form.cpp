@@ -72,14 +72,20 @@ HWND Form::Load(HWND owner) {
     for (const Timer& timer : timers) StartTimer(timer);
 
     if (onCreated) onCreated();
-    if (window) ShowWindow(window, SW_SHOW);
+    if (window) {
+        ShowWindow(window, SW_SHOW);
+        UpdateWindow(window);
+    }
     return window;
 }
 
 void Form::ShowModal(HWND owner) {
     bool ownerWasEnabled = owner && IsWindowEnabled(owner);
     if (!Load(owner)) return;
-    if (ownerWasEnabled) EnableWindow(owner, FALSE);
+    if (ownerWasEnabled) {
+        EnableWindow(owner, FALSE);
+        disabledOwner = owner;
+    }
     MSG message;
     while (window) {
         BOOL got = GetMessageW(&message, nullptr, 0, 0);
@@ -93,13 +99,19 @@ void Form::ShowModal(HWND owner) {
         DispatchMessageW(&message);
     }
     if (ownerWasEnabled) {
+        disabledOwner = nullptr;
         EnableWindow(owner, TRUE);
         SetActiveWindow(owner);
     }
 }
 
 void Form::Destroy() {
-    if (window) DestroyWindow(window);
+    if (!window) return;
+    // As a modal dialog ends: the owner is enabled first, so that the
+    // activation passes to it when this window goes, not to another
+    // program's window.
+    if (disabledOwner && IsWindow(disabledOwner)) EnableWindow(disabledOwner, TRUE);
+    DestroyWindow(window);
 }
 
 LRESULT CALLBACK Form::FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

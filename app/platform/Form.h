@@ -57,6 +57,7 @@ private:
     HICON smallIcon = nullptr;
     std::vector<Timer> timers;
     HWND window = nullptr;
+    HWND disabledOwner = nullptr;  // while ShowModal holds it disabled
     bool activatedOnce = false;
 };
 

@@ -21,35 +21,14 @@ constexpr wchar_t NoCacheHeaders[] = L"Cache-Control: no-cache\r\nPragma: no-cac
 constexpr DWORD RequestFlags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE |
                                INTERNET_FLAG_PRAGMA_NOCACHE | INTERNET_FLAG_NO_UI |
                                INTERNET_FLAG_NO_COOKIES;
-// The update and catalogue files are a few hundred bytes; anything this
-// large is not one of them.
-constexpr size_t MaxWholeFile = 32u << 20;
-// WinINet's cost per call dominates small reads, so while bytes pour in the
-// reader asks for pieces worth about ReadTarget of transfer, up to MaxPiece;
-// a read that asks for more than has arrived waits until it all has.
-// Below MinAskedPiece it asks only for what has arrived, so counts stay
-// current and a slow connection never waits for a piece to fill.
-constexpr auto ReadTarget = std::chrono::milliseconds(50);
-constexpr auto RateSpan = std::chrono::milliseconds(5);
-constexpr DWORD MinAskedPiece = 64 * 1024;
+// The reader asks WinINet for what has arrived, at most MaxPiece at a time.
 constexpr DWORD MaxPiece = 1024 * 1024;
 // The reader pauses while this much waits to be taken, so a slow taker
 // never makes memory grow.
 constexpr size_t MaxQueued = 2u << 20;
 constexpr size_t MaxSpare = 4;  // pieces kept for reuse
-
-struct InternetHandleCloser {
-    void operator()(HINTERNET handle) const { InternetCloseHandle(handle); }
-};
-using InternetHandle = std::unique_ptr<void, InternetHandleCloser>;
-
-// An answered GET; the request handle is closed before the session.
-struct HttpResponse {
-    InternetHandle session;
-    InternetHandle request;
-    DWORD status = 0;
-    long long contentLength = -1;
-};
+// The slices a whole-file read waits in while it watches its deadline.
+constexpr DWORD WholeFileSlice = 100;
 
 std::string ServerBase(const char* variable, const char* fallback) {
     char value[2048];
@@ -71,136 +50,141 @@ void SetTimeout(HINTERNET handle, DWORD option, DWORD milliseconds) {
     InternetSetOptionW(handle, option, &milliseconds, sizeof milliseconds);
 }
 
-// Sends the GET and reads the answer's head; false when no answer came.
-bool OpenHttpGet(const std::string& address, const HttpTimeouts& timeouts, HttpResponse& response) {
-    response.session.reset(InternetOpenW(UserAgent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
-    if (!response.session) return false;
-    HINTERNET session = response.session.get();
-    SetTimeout(session, INTERNET_OPTION_CONNECT_TIMEOUT, timeouts.connectMilliseconds);
-    SetTimeout(session, INTERNET_OPTION_SEND_TIMEOUT, timeouts.receiveMilliseconds);
-    SetTimeout(session, INTERNET_OPTION_RECEIVE_TIMEOUT, timeouts.receiveMilliseconds);
-    DWORD retries = 1;
-    InternetSetOptionW(session, INTERNET_OPTION_CONNECT_RETRIES, &retries, sizeof retries);
-
-    std::wstring url = AnsiToWide(address);
-    response.request.reset(InternetOpenUrlW(session, url.c_str(), NoCacheHeaders, static_cast<DWORD>(-1L),
-                                            RequestFlags, 0));
-    if (!response.request) return false;
-
-    DWORD status = 0, size = sizeof status, index = 0;
-    if (!HttpQueryInfoW(response.request.get(), HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status,
-                        &size, &index))
-        return false;
-    response.status = status;
-
-    wchar_t length[32];
-    size = sizeof length;
-    index = 0;
-    if (HttpQueryInfoW(response.request.get(), HTTP_QUERY_CONTENT_LENGTH, length, &size, &index)) {
-        wchar_t* end = nullptr;
-        long long value = wcstoll(length, &end, 10);
-        if (end != length && value >= 0) response.contentLength = value;
-    }
-    return true;
-}
-
-// Reads the next piece of the body into piece: asked bytes (waiting until
-// they have all arrived or the body ends), or with asked 0 whatever has
-// arrived. piece is empty at the end of the body.
-bool ReadHttpBody(const HttpResponse& response, DWORD asked, std::vector<unsigned char>& piece) {
-    piece.clear();
-    if (asked == 0) {
-        if (!InternetQueryDataAvailable(response.request.get(), &asked, 0, 0)) return false;
-        if (asked == 0) return true;
-        asked = std::min(asked, MaxPiece);
-    }
-    piece.resize(asked);
-    DWORD read = 0;
-    bool ok = InternetReadFile(response.request.get(), piece.data(), asked, &read) != FALSE;
-    piece.resize(ok ? read : 0);
-    return ok;
-}
-
-// The size to ask for after read bytes came in over elapsed.
-DWORD NextAsk(size_t read, std::chrono::steady_clock::duration elapsed) {
-    using namespace std::chrono;
-    auto micros = std::max<long long>(duration_cast<microseconds>(elapsed).count(), 1);
-    double wanted = double(read) * duration_cast<microseconds>(ReadTarget).count() / double(micros);
-    if (wanted < MinAskedPiece) return 0;
-    return wanted >= MaxPiece ? MaxPiece : static_cast<DWORD>(wanted) / MinAskedPiece * MinAskedPiece;
-}
-
 }  // namespace
 
-// What the reader thread and the fetch share.
+// What the reader thread and the fetch share. The WinINet handles are
+// open while they are set; whoever closes them (the owner stopping the
+// fetch, or the reader at its end) does so under the lock and clears them.
 struct FetchChannel {
     std::string address;
     HttpTimeouts timeouts;
 
     std::mutex lock;
     std::condition_variable changed;
+    HINTERNET session = nullptr;
+    HINTERNET connection = nullptr;
+    HINTERNET request = nullptr;
+    bool stopped = false;
     bool headArrived = false;
     bool ended = false;
     bool broken = false;
-    bool abandoned = false;
     DWORD status = 0;
     long long contentLength = -1;
     std::deque<std::vector<unsigned char>> pieces;
     size_t queued = 0;
-    // Taken pieces kept for the reader to fill again: a fresh megabyte block
-    // for every read costs more than the copying does.
+    // Taken pieces kept for the reader to fill again.
     std::vector<std::vector<unsigned char>> spare;
+
+    void CloseHandles() {
+        if (request) InternetCloseHandle(request);
+        if (connection) InternetCloseHandle(connection);
+        if (session) InternetCloseHandle(session);
+        request = connection = session = nullptr;
+    }
 };
 
 namespace {
 
+// Opens the request's handles (session, connection, request) and sends the
+// GET. The timeouts are set on the request itself, where every system
+// applies them to the wait for the head and to each read.
+HINTERNET OpenRequest(FetchChannel& channel) {
+    std::wstring url = AnsiToWide(channel.address);
+    std::vector<wchar_t> host(url.size() + 1), path(url.size() + 1), extra(url.size() + 1);
+    URL_COMPONENTSW parts{};
+    parts.dwStructSize = sizeof parts;
+    parts.lpszHostName = host.data();
+    parts.dwHostNameLength = static_cast<DWORD>(host.size());
+    parts.lpszUrlPath = path.data();
+    parts.dwUrlPathLength = static_cast<DWORD>(path.size());
+    parts.lpszExtraInfo = extra.data();
+    parts.dwExtraInfoLength = static_cast<DWORD>(extra.size());
+    if (!InternetCrackUrlW(url.c_str(), 0, 0, &parts)) return nullptr;
+    std::wstring object = std::wstring(path.data()) + extra.data();
+    if (object.empty()) object = L"/";
+
+    std::lock_guard<std::mutex> hold(channel.lock);
+    if (channel.stopped) return nullptr;
+    channel.session = InternetOpenW(UserAgent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
+    if (!channel.session) return nullptr;
+    channel.connection = InternetConnectW(channel.session, host.data(), parts.nPort, nullptr, nullptr,
+                                          INTERNET_SERVICE_HTTP, 0, 0);
+    if (!channel.connection) return nullptr;
+    DWORD flags = RequestFlags | (parts.nScheme == INTERNET_SCHEME_HTTPS ? INTERNET_FLAG_SECURE : 0);
+    channel.request = HttpOpenRequestW(channel.connection, L"GET", object.c_str(), nullptr, nullptr,
+                                       nullptr, flags, 0);
+    if (!channel.request) return nullptr;
+    SetTimeout(channel.request, INTERNET_OPTION_CONNECT_TIMEOUT, channel.timeouts.connectMilliseconds);
+    SetTimeout(channel.request, INTERNET_OPTION_SEND_TIMEOUT, channel.timeouts.receiveMilliseconds);
+    SetTimeout(channel.request, INTERNET_OPTION_RECEIVE_TIMEOUT, channel.timeouts.receiveMilliseconds);
+    DWORD retries = 1;
+    InternetSetOptionW(channel.request, INTERNET_OPTION_CONNECT_RETRIES, &retries, sizeof retries);
+    return channel.request;
+}
+
+// Sends the GET and reads the answer's head; false when no answer came or
+// the fetch was stopped meanwhile.
+bool SendRequest(FetchChannel& channel) {
+    HINTERNET request = OpenRequest(channel);
+    if (!request) return false;
+    // Blocks until the head arrives; the owner may close the handles under it.
+    if (!HttpSendRequestW(request, NoCacheHeaders, static_cast<DWORD>(-1L), nullptr, 0)) return false;
+    std::lock_guard<std::mutex> hold(channel.lock);
+    if (channel.stopped) return false;
+    DWORD status = 0, size = sizeof status, index = 0;
+    if (!HttpQueryInfoW(request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, &index))
+        return false;
+    channel.status = status;
+    wchar_t length[32];
+    size = sizeof length;
+    index = 0;
+    if (HttpQueryInfoW(request, HTTP_QUERY_CONTENT_LENGTH, length, &size, &index)) {
+        wchar_t* end = nullptr;
+        long long value = wcstoll(length, &end, 10);
+        if (end != length && value >= 0) channel.contentLength = value;
+    }
+    return true;
+}
+
+// Reads what has arrived of the body into piece (waiting for the first
+// byte when nothing has); piece is empty at the end of the body.
+bool ReadArrived(HINTERNET request, std::vector<unsigned char>& piece) {
+    piece.clear();
+    DWORD available = 0;
+    if (!InternetQueryDataAvailable(request, &available, 0, 0)) return false;
+    if (available == 0) return true;
+    piece.resize(std::min(available, MaxPiece));
+    DWORD read = 0;
+    bool ok = InternetReadFile(request, piece.data(), static_cast<DWORD>(piece.size()), &read) != FALSE;
+    piece.resize(ok ? read : 0);
+    return ok;
+}
+
 void Receive(FetchChannel& channel) {
-    HttpResponse response;
-    bool answered = OpenHttpGet(channel.address, channel.timeouts, response);
+    bool answered = SendRequest(channel);
     {
         std::lock_guard<std::mutex> hold(channel.lock);
-        if (answered) {
-            channel.headArrived = true;
-            channel.status = response.status;
-            channel.contentLength = response.contentLength;
-        } else {
-            channel.broken = true;
-        }
+        if (answered) channel.headArrived = true;
+        else channel.broken = true;
         channel.changed.notify_all();
-        if (!answered || channel.abandoned || response.status != HTTP_STATUS_OK) return;
+        if (!answered || channel.stopped || channel.status != HTTP_STATUS_OK) return;
     }
-    // The arrival rate is measured over spans of at least RateSpan of reading,
-    // not read by read: a piece that came with the headers, or that was
-    // already waiting, is read in no time, and judging by it alone would ask
-    // a slow connection for a piece it takes seconds to fill, with the
-    // counts standing still meanwhile.
-    DWORD asked = 0;
-    auto spanStart = std::chrono::steady_clock::now();
-    size_t spanBytes = 0;
     for (;;) {
-        {
-            std::unique_lock<std::mutex> hold(channel.lock);
-            channel.changed.wait(hold, [&] { return channel.abandoned || channel.queued < MaxQueued; });
-            if (channel.abandoned) return;
-        }
+        HINTERNET request;
         std::vector<unsigned char> piece;
         {
-            std::lock_guard<std::mutex> hold(channel.lock);
+            std::unique_lock<std::mutex> hold(channel.lock);
+            channel.changed.wait(hold, [&] { return channel.stopped || channel.queued < MaxQueued; });
+            if (channel.stopped) return;
+            request = channel.request;
             if (!channel.spare.empty()) {
                 piece.swap(channel.spare.back());
                 channel.spare.pop_back();
             }
         }
-        bool ok = ReadHttpBody(response, asked, piece);
-        auto now = std::chrono::steady_clock::now();
-        spanBytes += piece.size();
-        if (now - spanStart >= RateSpan) {
-            asked = NextAsk(spanBytes, now - spanStart);
-            spanStart = now;
-            spanBytes = 0;
-        }
+        bool ok = ReadArrived(request, piece);
         std::lock_guard<std::mutex> hold(channel.lock);
-        if (channel.abandoned) return;
+        if (channel.stopped) return;
         if (!ok || piece.empty()) {
             (ok ? channel.ended : channel.broken) = true;
             channel.changed.notify_all();
@@ -220,20 +204,33 @@ DWORD WINAPI ReceiveThread(void* parameter) {
     } catch (...) {
         std::lock_guard<std::mutex> hold(channel.lock);
         channel.broken = true;
-        channel.changed.notify_all();
     }
+    std::lock_guard<std::mutex> hold(channel.lock);
+    channel.CloseHandles();
+    channel.changed.notify_all();
     return 0;
 }
 
 }  // namespace
 
-HttpFetch::~HttpFetch() {
+HttpFetch::~HttpFetch() { Stop(); }
+
+void HttpFetch::Stop() {
     if (!channel) return;
-    std::lock_guard<std::mutex> hold(channel->lock);
-    channel->abandoned = true;
-    channel->pieces.clear();
-    channel->queued = 0;
-    channel->changed.notify_all();
+    {
+        std::lock_guard<std::mutex> hold(channel->lock);
+        channel->stopped = true;
+        channel->broken = true;
+        channel->CloseHandles();
+        channel->pieces.clear();
+        channel->queued = 0;
+        channel->changed.notify_all();
+    }
+    if (reader) {
+        WaitForSingleObject(reader, INFINITE);
+        CloseHandle(reader);
+        reader = nullptr;
+    }
 }
 
 bool HttpFetch::Start(const std::string& address, const HttpTimeouts& timeouts) {
@@ -242,16 +239,14 @@ bool HttpFetch::Start(const std::string& address, const HttpTimeouts& timeouts) 
     started->address = address;
     started->timeouts = timeouts;
     auto* parameter = new std::shared_ptr<FetchChannel>(started);
-    HANDLE thread = CreateThread(nullptr, 0, ReceiveThread, parameter, 0, nullptr);
-    if (!thread) {
+    reader = CreateThread(nullptr, 0, ReceiveThread, parameter, 0, nullptr);
+    if (!reader) {
         delete parameter;
         return false;
     }
-    CloseHandle(thread);
     channel = std::move(started);
     return true;
 }
-
 HttpFetch::State HttpFetch::WaitForHead(DWORD milliseconds) {
     if (!channel) return State::Broken;
     std::unique_lock<std::mutex> hold(channel->lock);
@@ -308,24 +303,30 @@ std::string WebServer() {
     return ServerBase("FONTIVA_WEB_SERVER", FONTIVA_DEFAULT_WEB_SERVER);
 }
 
-bool HttpGetFile(const std::string& address, std::vector<unsigned char>& bytes) {
+bool HttpGetFile(const std::string& address, std::vector<unsigned char>& bytes,
+                 const WholeFileLimits& limits) {
     bytes.clear();
-    HttpTimeouts timeouts;
+    const ULONGLONG deadline = GetTickCount64() + limits.deadlineMilliseconds;
+    auto left = [deadline] {
+        ULONGLONG now = GetTickCount64();
+        return now >= deadline ? DWORD(0) : static_cast<DWORD>(deadline - now);
+    };
+    // WinINet's own limits end a silent connection by the deadline too.
+    HttpTimeouts timeouts{limits.deadlineMilliseconds, limits.deadlineMilliseconds};
     HttpFetch fetch;
     if (!fetch.Start(address, timeouts)) return false;
-    if (fetch.WaitForHead(timeouts.connectMilliseconds + timeouts.receiveMilliseconds) != HttpFetch::State::Data ||
-        fetch.Status() != HTTP_STATUS_OK)
-        return false;
+    HttpFetch::State state;
+    while ((state = fetch.WaitForHead(std::min(left(), WholeFileSlice))) == HttpFetch::State::Pending)
+        if (left() == 0) return false;
+    if (state != HttpFetch::State::Data || fetch.Status() != HTTP_STATUS_OK) return false;
     long long announced = fetch.ContentLength();
-    if (announced > static_cast<long long>(MaxWholeFile)) return false;
+    if (announced > static_cast<long long>(limits.maxBytes)) return false;
     try {
         std::vector<unsigned char> body;
         if (announced > 0) body.reserve(static_cast<size_t>(announced));
-        for (;;) {
-            HttpFetch::State state = fetch.Take(body, timeouts.receiveMilliseconds);
-            if (state == HttpFetch::State::End) break;
-            // Pending here means silent for the whole receive timeout.
-            if (state != HttpFetch::State::Data || body.size() > MaxWholeFile) return false;
+        while ((state = fetch.Take(body, std::min(left(), WholeFileSlice))) != HttpFetch::State::End) {
+            if (state == HttpFetch::State::Broken || body.size() > limits.maxBytes || left() == 0)
+                return false;
         }
         if (announced >= 0 && static_cast<long long>(body.size()) != announced) return false;
         bytes.swap(body);

@@ -18,16 +18,26 @@
 std::string DownloadServer();
 std::string WebServer();
 
+// How much a whole-file read may take: at most maxBytes of body, all of it
+// within deadlineMilliseconds of the request (a trickling or endless answer
+// must not hold the caller).
+struct WholeFileLimits {
+    size_t maxBytes = 32u << 20;
+    DWORD deadlineMilliseconds = 15000;
+};
+
 // Reads the whole file at an http(s) address into bytes. False, with bytes
 // empty, when the address cannot be reached, the answer is not 200 (an
-// error page is never content), the connection breaks or stalls, or fewer
-// bytes arrive than the server announced.
-bool HttpGetFile(const std::string& address, std::vector<unsigned char>& bytes);
+// error page is never content), the connection breaks, fewer bytes arrive
+// than the server announced, or the file is larger or slower than limits
+// allow.
+bool HttpGetFile(const std::string& address, std::vector<unsigned char>& bytes,
+                 const WholeFileLimits& limits = WholeFileLimits());
 
 // --- Requests read on a thread of their own --------------------------------
 
 // How long a request may take to connect, and how long an answer may stay
-// silent before it counts as broken.
+// silent before the connection counts as broken.
 struct HttpTimeouts {
     DWORD connectMilliseconds = 15000;
     DWORD receiveMilliseconds = 15000;
@@ -36,11 +46,14 @@ struct HttpTimeouts {
 struct FetchChannel;
 
 // A GET whose answer a reader thread receives while the caller waits in
-// slices of its choosing: the caller can give up on a silent connection,
-// or end the transfer, between any two waits (WinINet's own receive
-// timeout does not hold on every system, and a blocked read cannot be
-// interrupted safely). Destroying the fetch abandons the reader, which
-// closes its handles and ends as soon as its current WinINet call returns.
+// slices of its choosing, so the caller keeps its own deadlines and can end
+// the transfer between any two waits. The reader never asks WinINet for
+// more bytes than have arrived, so what it hands over follows the line's
+// pace. Destroying the fetch closes the request's WinINet handles, which
+// ends a call the reader is blocked in, and joins the reader: no thread,
+// socket or buffer of a fetch outlives it. (Where closing does not end a
+// blocked call, the call ends at the receive timeout, which is why the
+// owner's silence limit and that timeout are the same.)
 class HttpFetch {
 public:
     enum class State {
@@ -65,7 +78,10 @@ public:
     // Appends the bytes that arrived to bytes, waiting up to the given time
     // for some; End and Broken come only once every byte has been taken.
     State Take(std::vector<unsigned char>& bytes, DWORD milliseconds);
+    // Ends the request and joins the reader; the fetch is then Broken.
+    void Stop();
 
 private:
     std::shared_ptr<FetchChannel> channel;
+    HANDLE reader = nullptr;
 };

@@ -44,3 +44,16 @@ void RestrictLibrarySearch() {
     __pfnDliNotifyHook2 = LoadFromSystemFolder;
 #endif
 }
+
+HMODULE LoadLibraryBesideItself(const std::wstring& path) {
+    // The LOAD_LIBRARY_SEARCH_ flags exist where AddDllDirectory does
+    // (Windows 8, and Windows 7 with its 2011 loader update).
+    bool searchFlags = GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "AddDllDirectory") != nullptr;
+    if (searchFlags) {
+        return LoadLibraryExW(path.c_str(), nullptr,
+                              LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
+    }
+    // Elsewhere the library's own folder comes first in the search, and
+    // RestrictLibrarySearch has taken the current directory out of it.
+    return LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+}

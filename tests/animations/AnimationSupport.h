@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "painting/PaintingSupport.h"
+#include "support/CanvasPixels.h"
 #include "toolkit/base/GdipHandles.h"
 
 // One push: the pixels of the pushed surface (top row first, premultiplied
@@ -58,26 +59,6 @@ inline testing::AssertionResult VisibleIs(const PushedFrame& frame, const RECT& 
            << "visible (" << box.left << ", " << box.top << ", " << box.right << ", "
            << box.bottom << "), expected (" << expected.left << ", " << expected.top << ", "
            << expected.right << ", " << expected.bottom << ")";
-}
-
-// The pixels of the bitmap selected into a DC, top row first.
-inline std::vector<DWORD> DcPixels(HDC dc, int& width, int& height) {
-    GdiFlush();
-    DIBSECTION section{};
-    HGDIOBJ bitmap = GetCurrentObject(dc, OBJ_BITMAP);
-    width = height = 0;
-    if (!bitmap || !GetObjectW(bitmap, sizeof(section), &section) || !section.dsBm.bmBits)
-        return {};
-    width = section.dsBm.bmWidth;
-    height = section.dsBm.bmHeight;
-    const bool bottomUp = section.dsBmih.biHeight > 0;
-    const auto* bits = static_cast<const DWORD*>(section.dsBm.bmBits);
-    std::vector<DWORD> pixels(static_cast<size_t>(width) * height);
-    for (int y = 0; y < height; ++y)
-        std::memcpy(&pixels[static_cast<size_t>(y) * width],
-                    bits + static_cast<size_t>(bottomUp ? height - 1 - y : y) * width,
-                    static_cast<size_t>(width) * 4);
-    return pixels;
 }
 
 // Records every push while it lives, whole or dirty-rectangle; the pushes

@@ -5,25 +5,18 @@ does for libraries that are not known DLLs; the planted DLLs leave a marker
 file when loaded and refuse to load.
 """
 
-from conftest import MAIN_TITLE
-from winedrive import BUILD_DIR, WineProgram, find_window, program_folder, probe
-
-import shutil
+from journey import MAIN_TITLE
+from winedrive import BUILD_DIR, find_window, probe
 
 PLANTED = ("gdiplus", "wininet", "dwmapi", "comctl32")
 
 
-def test_planted_system_libraries_are_not_loaded(tmp_path, maker_server):
-    folder = program_folder(tmp_path)
-    for name in PLANTED:
-        shutil.copy(BUILD_DIR / "tests" / "planted" / f"{name}.dll", folder)
+def test_planted_system_libraries_are_not_loaded(fontiva, game):
     overrides = ",".join(PLANTED) + "=n,b;mscoree,mshtml="
-    program = WineProgram(folder / "Fontiva.exe", folder, env=dict(maker_server, WINEDLLOVERRIDES=overrides))
-    try:
-        find_window(MAIN_TITLE)
-        assert probe("close", MAIN_TITLE)[0] == 0
-        assert program.wait(timeout=30) == 0
-    finally:
-        program.kill()
-    loaded = sorted(p.name for p in folder.glob("*.loaded"))
+    program = fontiva(planted=[BUILD_DIR / "tests" / "planted" / f"{name}.dll"
+                               for name in PLANTED], WINEDLLOVERRIDES=overrides)
+    find_window(MAIN_TITLE)
+    assert probe("close", MAIN_TITLE)[0] == 0
+    assert program.exit_code(timeout=30) == 0
+    loaded = sorted(p.name for p in program.folder.glob("*.loaded"))
     assert loaded == []

@@ -2,8 +2,8 @@
 
 import subprocess
 
-from conftest import MAIN_TITLE
-from winedrive import BUILD_DIR, WineProgram, find_window, probe, program_folder, windows_rect
+from journey import MAIN_TITLE
+from winedrive import BUILD_DIR, find_window, probe, windows_rect
 
 
 def test_imports_only_windows_system_libraries():
@@ -20,13 +20,9 @@ def test_imports_only_windows_system_libraries():
     assert imported <= allowed | {n for n in imported if n.startswith("api-ms-win-")}
 
 
-def test_main_window_opens_and_closing_it_ends_with_code_zero(tmp_path, maker_server):
-    folder = program_folder(tmp_path)
-    program = WineProgram(folder / "Fontiva.exe", folder, env=maker_server)
-    try:
-        find_window(MAIN_TITLE)
-        assert windows_rect(MAIN_TITLE) == (50, 50, 580, 474)
-        assert probe("close", MAIN_TITLE)[0] == 0
-        assert program.wait(timeout=30) == 0
-    finally:
-        program.kill()
+def test_main_window_opens_and_closing_it_ends_with_code_zero(fontiva, game):
+    program = fontiva()
+    find_window(MAIN_TITLE)
+    assert windows_rect(MAIN_TITLE) == (50, 50, 580, 474)
+    assert probe("close", MAIN_TITLE)[0] == 0
+    assert program.exit_code(timeout=30) == 0

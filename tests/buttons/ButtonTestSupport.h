@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/CanvasPixels.h"
 #include "support/SurfacePixels.h"
 #include "support/TestWindow.h"
 #include "toolkit/controls/Button.h"
@@ -21,11 +22,6 @@ inline AttachOptions BareHost(COLORREF backColor = 0xFFFFFF, int frameStyle = 7)
     options.windowAlpha = 255;
     options.frameStyle = frameStyle;
     return options;
-}
-
-// A pixel of the host's canvas (a 32-bit bottom-up DIB) as 0xAARRGGBB.
-inline DWORD CanvasPixel(const HostWindow& host, int x, int y) {
-    return HostCanvasPixel(host, x, y);
 }
 
 // Text and button faces count as ink where their alpha exceeds 40, unless

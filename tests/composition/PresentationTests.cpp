@@ -114,9 +114,10 @@ TEST(PlainWindow, PaintCopiesTheCanvasToTheWindow) {
     ShowWindow(window.window, SW_SHOWNOACTIVATE);
     InvalidateRect(window.window, nullptr, FALSE);
     UpdateWindow(window.window);
-    PumpFor(50);
     HDC screen = GetDC(window.window);
-    EXPECT_EQ(RGB(0x99, 0x66, 0x33) & 0xF0F0F0, GetPixel(screen, 150, 150) & 0xF0F0F0);
+    const COLORREF skin = RGB(0x99, 0x66, 0x33) & 0xF0F0F0;
+    PumpUntil([&] { return (GetPixel(screen, 150, 150) & 0xF0F0F0) == skin; });
+    EXPECT_EQ(skin, GetPixel(screen, 150, 150) & 0xF0F0F0);
     EXPECT_EQ(RGB(255, 0, 0) & 0xF0F0F0, GetPixel(screen, 50, 50) & 0xF0F0F0);
     ReleaseDC(window.window, screen);
 }

@@ -3,6 +3,10 @@
 // transfer can fail, and releasing tasks at awkward moments.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
+#include <tlhelp32.h>
+
 #include <set>
 #include <string>
 #include <thread>
@@ -53,7 +57,7 @@ constexpr DWORD TransferLimit = 60000;
 class DownloadTest : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(TestServerBase().empty()) << "run through tests/download/run_with_server.py";
+        ASSERT_FALSE(TestServerBase().empty()) << "run through tools/local_server.py";
         ASSERT_TRUE(ResetServer());
         events.clear();
         watched = 0;
@@ -188,7 +192,12 @@ INSTANTIATE_TEST_SUITE_P(
                     ServerFault{"Reset", "reset", "", false}, ServerFault{"Drop", "drop", "", true},
                     ServerFault{"Short", "short", "", true},
                     ServerFault{"Stall", "stall", "\"hold\": 30", true},
-                    ServerFault{"StallBeforeAnyByte", "stall", "\"bytes\": 0, \"hold\": 30", true}),
+                    ServerFault{"StallBeforeAnyByte", "stall", "\"bytes\": 0, \"hold\": 30", true},
+                    // Headers that never come.
+                    ServerFault{"Silent", "silent", "\"hold\": 30", false},
+                    // No length and no end: it stops at 64 MB.
+                    ServerFault{"EndlessBody", "endless", "", true},
+                    ServerFault{"AnnouncedOver64MB", "short", "\"extra\": 70000000", false}),
     [](const testing::TestParamInfo<ServerFault>& info) { return std::string(info.param.name); });
 
 TEST_F(DownloadTest, AnnouncesTheLengthTheServerClaimsWhenTheBodyIsShort) {
@@ -279,10 +288,9 @@ struct RunningRelease {
     const char* name;
     const char* fault;
     const char* options;
-    // Whether the server sees the hang-up soon: a read blocked on a silent
-    // connection cannot be interrupted, so its reader hangs up only when
-    // the read ends (at WinINet's receive timeout on Windows; Wine's WinINet
-    // waits until the server closes).
+    // Whether the server sees the hang-up soon (a read blocked on a silent
+    // connection ends when its handle is closed, or at the latest at the
+    // receive timeout, the stall limit).
     bool serverSeesTheHangUp;
 };
 
@@ -310,10 +318,68 @@ TEST_P(ReleaseRunningTest, StopsTheTransferAndDeletesThePartialFile) {
 
 INSTANTIATE_TEST_SUITE_P(Release, ReleaseRunningTest,
                          testing::Values(RunningRelease{"WhileBytesFlow", "trickle", "\"rate\": 20000", true},
-                                         RunningRelease{"WhileTheServerIsSilent", "stall", "\"hold\": 30", false}),
+                                         RunningRelease{"WhileTheServerIsSilent", "stall", "\"hold\": 30", true}),
                          [](const testing::TestParamInfo<RunningRelease>& info) {
                              return std::string(info.param.name);
                          });
+
+// A slow line that keeps sending never fails, however long the whole
+// transfer takes against the stall limit, and its counts move with it.
+TEST_F(DownloadTest, ASlowLineThatKeepsSendingFinishes) {
+    content = RandomBytes(3000, 8);
+    ASSERT_TRUE(ServeFile(FontPath, content));
+    ASSERT_TRUE(SetFault(FontPath, "trickle", "\"rate\": 1000"));
+    settings.stallMilliseconds = 1000;
+    watched = AddDownloadTask(settings);
+    std::set<int64_t> counts;
+    ASSERT_TRUE(PumpUntil([&counts] {
+        counts.insert(DownloadBytesDone(watched));
+        return Ended();
+    }, TransferLimit));
+    EXPECT_EQ((std::vector<int>{DownloadStarted, DownloadFinished}), Codes());
+    EXPECT_GE(counts.size(), 5u) << "the count follows the line";
+    Bytes written;
+    ASSERT_TRUE(ReadWholeFile(localFile, written));
+    EXPECT_TRUE(written == content);
+}
+
+size_t ThreadCount() {
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return 0;
+    size_t count = 0;
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
+        if (entry.th32OwnerProcessID == GetCurrentProcessId()) ++count;
+    CloseHandle(snapshot);
+    return count;
+}
+
+DWORD HandleCount() {
+    DWORD count = 0;
+    GetProcessHandleCount(GetCurrentProcess(), &count);
+    return count;
+}
+
+// Stalled transfers leave nothing behind: no reader thread waiting on a
+// dead connection, no handle.
+TEST_F(DownloadTest, TwentyStalledTransfersLeaveThreadsAndHandlesAsTheyWere) {
+    ASSERT_TRUE(SetFault(FontPath, "stall", "\"hold\": 60"));
+    settings.stallMilliseconds = 500;
+    RunToEnd();  // the first one loads what WinINet keeps for the process
+    PumpFor(1000);
+    const size_t threads = ThreadCount();
+    const DWORD handles = HandleCount();
+    ASSERT_GT(threads, 0u);
+    for (int i = 0; i < 20; ++i) {
+        events.clear();
+        RunToEnd();
+        ASSERT_EQ((std::vector<int>{DownloadStarted, DownloadFailed}), Codes()) << i;
+    }
+    EXPECT_TRUE(PumpUntil([&] { return ThreadCount() <= threads && HandleCount() <= handles; }, 10000))
+        << ThreadCount() << " threads (" << threads << " before), " << HandleCount() << " handles ("
+        << handles << " before)";
+}
 
 TEST_F(DownloadTest, ReleaseAcceptsZeroAndUnknownHandlesAndTwice) {
     ReleaseDownloadTask(0);

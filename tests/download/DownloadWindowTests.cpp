@@ -11,6 +11,7 @@
 #include "app/Boxes.h"
 #include "app/DownloadWindow.h"
 #include "app/Globals.h"
+#include "app/ProgressTexts.h"
 #include "app/WorkFiles.h"
 #include "support/BoxCloser.h"
 #include "support/TestWindow.h"
@@ -21,6 +22,14 @@ namespace {
 const std::string FontPath = "/LOL/Typeface/3.TTF";
 const Bytes GameFont = {'o', 'w', 'n', ' ', 'f', 'o', 'n', 't'};
 
+// A download is installed only when it is a font: a real TrueType font of
+// the system, reached through Wine's drive Z:.
+Bytes FontBytes() {
+    Bytes bytes;
+    ReadWholeFile("Z:\\usr\\share\\fonts\\truetype\\dejavu\\DejaVuSans.ttf", bytes);
+    return bytes;
+}
+
 class DownloadWindowTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -29,7 +38,7 @@ protected:
     }
 
     void SetUp() override {
-        ASSERT_FALSE(TestServerBase().empty()) << "run through run_with_server.py";
+        ASSERT_FALSE(TestServerBase().empty()) << "run through tools/local_server.py";
         ASSERT_TRUE(ResetServer());
         SetEnvironmentVariableA("FONTIVA_DOWNLOAD_SERVER", TestServerBase().c_str());
         std::string root = game.Path().substr(0, game.Path().size() - 1);
@@ -91,7 +100,8 @@ protected:
 };
 
 TEST_F(DownloadWindowTest, ShowsTheTransferAndInstallsTheFontWhenItEnds) {
-    Bytes font = RandomBytes(300000, 3);
+    Bytes font = FontBytes();
+    ASSERT_FALSE(font.empty());
     ASSERT_TRUE(ServeFile(FontPath, font));
     ASSERT_TRUE(SetFault(FontPath, "trickle", "\"duration\": 3"));
     BoxCloser closer;
@@ -108,8 +118,9 @@ TEST_F(DownloadWindowTest, ShowsTheTransferAndInstallsTheFontWhenItEnds) {
     EXPECT_EQ(font, Read(LocalCopyPath(3)));
     EXPECT_TRUE(Read(TemporaryDownloadPath(3)).empty());
 
-    // 300000 bytes are 0.29 units of 1024000 bytes.
-    EXPECT_TRUE(shown.count(L"下载文件的大小：0.29MB"));
+    // The size in units of 1024000 bytes (0.74 for DejaVu Sans 2.37).
+    EXPECT_TRUE(shown.count(L"下载文件的大小：" +
+                            AnsiToWide(NumberText(RoundTo2(font.size() / 1024000.0))) + L"MB"));
     EXPECT_TRUE(ShownWithPrefix(L"已完成："));
     EXPECT_TRUE(ShownWithPrefix(L"已完成文件大小："));
     EXPECT_TRUE(ShownWithPrefix(L"下载文件速度："));
@@ -123,7 +134,7 @@ TEST_F(DownloadWindowTest, ShowsTheTransferAndInstallsTheFontWhenItEnds) {
 }
 
 TEST_F(DownloadWindowTest, AStaleTemporaryFileIsReplacedByTheNewTransfer) {
-    Bytes font = RandomBytes(5000, 4);
+    Bytes font = FontBytes();
     ASSERT_TRUE(ServeFile(FontPath, font));
     WriteBytes(WideToAnsi(TemporaryDownloadPath(3)), Bytes(90000, 'x'));
     BoxCloser closer;
@@ -146,7 +157,7 @@ TEST_F(DownloadWindowTest, AFailureKeepsTheWindowAndTheGameFont) {
 }
 
 TEST_F(DownloadWindowTest, AnInstallThatFailsKeepsTheLocalCopy) {
-    Bytes font = RandomBytes(4000, 5);
+    Bytes font = FontBytes();
     ASSERT_TRUE(ServeFile(FontPath, font));
     SetFileAttributesW(GameFontPath().c_str(), FILE_ATTRIBUTE_READONLY);
     BoxCloser closer;
@@ -156,6 +167,29 @@ TEST_F(DownloadWindowTest, AnInstallThatFailsKeepsTheLocalCopy) {
     EXPECT_EQ(nullptr, DownloadWindow.Window());
     EXPECT_EQ(GameFont, Read(GameFontPath()));
     EXPECT_EQ(font, Read(LocalCopyPath(3)));
+}
+
+// The second download of a run starts like the first: the initialising
+// text stays until its own transfer starts, although the first one left
+// the progress timer's period set.
+TEST_F(DownloadWindowTest, ASecondDownloadShowsTheInitialisingTextUntilItsTransferStarts) {
+    ASSERT_TRUE(ServeFile(FontPath, FontBytes()));
+    BoxCloser closer;
+    ASSERT_TRUE(DownloadWindow.Load());
+    PumpAndWatch(20000);
+    ASSERT_EQ(nullptr, DownloadWindow.Window()) << "the first download ends";
+    ASSERT_EQ(1000u, DownloadWindow.TimerPeriod(ProgressTimerId));
+
+    DeleteFileW(LocalCopyPath(3).c_str());
+    ASSERT_TRUE(SetFault(FontPath, "silent", "\"hold\": 30"));
+    shown.clear();
+    ASSERT_TRUE(DownloadWindow.Load());
+    EXPECT_EQ(0u, DownloadWindow.TimerPeriod(ProgressTimerId));
+    PumpAndWatch(2500);  // two ticks of a timer left running
+    EXPECT_EQ((std::set<std::wstring>{L"正在初始化数据，请稍候。。", L"正在下载文件名：3.TTF",
+                                      L"下载文件的大小：", L"已完成文件大小：", L"下载文件速度：",
+                                      L"剩余时间："}),
+              shown);
 }
 
 }  // namespace

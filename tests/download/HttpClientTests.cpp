@@ -13,7 +13,7 @@ const std::string DataPath = "/LOL/Typeface/data.txt";
 class HttpGetFileTest : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(TestServerBase().empty()) << "run through tests/download/run_with_server.py";
+        ASSERT_FALSE(TestServerBase().empty()) << "run through tools/local_server.py";
         ASSERT_TRUE(ResetServer());
         address = TestServerBase() + DataPath;
     }
@@ -52,9 +52,42 @@ INSTANTIATE_TEST_SUITE_P(Faults, HttpGetFileFaultTest,
                          testing::Values(BadAnswer{"NotFound", "404", ""}, BadAnswer{"ServerError", "500", ""},
                                          BadAnswer{"Forbidden", "403", ""}, BadAnswer{"Reset", "reset", ""},
                                          BadAnswer{"Drop", "drop", ""}, BadAnswer{"Short", "short", ""},
-                                         // Silent past the receive timeout (15 s).
+                                         // Silent past the deadline (15 s).
                                          BadAnswer{"Stall", "stall", "\"hold\": 40"}),
                          [](const testing::TestParamInfo<BadAnswer>& info) { return std::string(info.param.name); });
+
+// A read ends within its limits whatever the server does: too large, too
+// slow, endless, or never answering.
+struct LimitCase {
+    const char* name;
+    size_t size;  // of the served file; the limit is 4096 bytes
+    const char* fault;
+    const char* options;
+};
+
+class HttpGetFileLimitTest : public HttpGetFileTest, public testing::WithParamInterface<LimitCase> {};
+
+TEST_P(HttpGetFileLimitTest, FailsWithinTheDeadline) {
+    ASSERT_TRUE(ServeFile(DataPath, RandomBytes(GetParam().size, 2)));
+    if (*GetParam().fault) ASSERT_TRUE(SetFault(DataPath, GetParam().fault, GetParam().options));
+    WholeFileLimits limits;
+    limits.maxBytes = 4096;
+    limits.deadlineMilliseconds = 2000;
+    std::vector<unsigned char> bytes{1};
+    ULONGLONG start = GetTickCount64();
+    EXPECT_FALSE(HttpGetFile(address, bytes, limits));
+    EXPECT_TRUE(bytes.empty());
+    // Generous: the point is that it ends, not how fast.
+    EXPECT_LT(GetTickCount64() - start, 10000u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, HttpGetFileLimitTest,
+                         testing::Values(LimitCase{"TooLarge", 5000, "", ""},
+                                         LimitCase{"TooLargeWithoutLength", 5000, "nolength", "\"bytes\": 5000"},
+                                         LimitCase{"OneByteASecond", 100, "trickle", "\"rate\": 1"},
+                                         LimitCase{"Endless", 100, "endless", "\"rate\": 100"},
+                                         LimitCase{"Silent", 100, "silent", "\"hold\": 30"}),
+                         [](const testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });
 
 TEST_F(HttpGetFileTest, PathTheServerDoesNotHaveFails) {
     std::vector<unsigned char> bytes;

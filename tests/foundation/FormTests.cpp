@@ -68,7 +68,8 @@ TEST_F(FormTest, TimersTickWhileTheirPeriodIsSet) {
     form.AddTimer(7, 30, RecordTick);
     form.AddTimer(8, 0, RecordTick);  // stopped at design
     form.Load();
-    PumpFor(250);
+    ASSERT_TRUE(PumpUntil([] { return !happened.empty(); }));
+    PumpFor(100);  // three more periods: a timer left running would tick again
     EXPECT_EQ((std::vector<std::string>{"tick"}), happened);  // the tick stops it
     EXPECT_EQ(0u, form.TimerPeriod(7));
     form.Destroy();

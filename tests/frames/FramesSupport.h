@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include "support/CanvasPixels.h"
 #include "support/PaintCounts.h"
 #include "support/SurfacePixels.h"
 #include "support/TestWindow.h"
@@ -20,9 +21,4 @@ inline AttachOptions FrameHostOptions(int frameStyle, COLORREF backColor = 0xECE
     AttachOptions options = CaptionlessHost(backColor);
     options.frameStyle = frameStyle;
     return options;
-}
-
-// A pixel of the host's canvas (a 32-bit bottom-up DIB) as 0xAARRGGBB.
-inline DWORD CanvasAt(const HostWindow& host, int x, int y) {
-    return HostCanvasPixel(host, x, y);
 }

@@ -389,14 +389,14 @@ TEST(GroupBoxOnHost, TheMainWindowFramesShowOnTheCanvas) {
         SCOPED_TRACE(f.x);
         for (auto [x, y] : {std::pair{f.x + 1, f.y + 40}, {f.x + f.width - 2, f.y + 40},
                             {f.x + f.width / 2, f.y + 1}, {f.x + f.width / 2, f.y + f.height - 2}}) {
-            DWORD p = CanvasAt(window.host, x, y);
+            DWORD p = CanvasPixel(window.host, x, y);
             EXPECT_TRUE(Near(RedOf(p), line) && Near(GreenOf(p), line) && Near(BlueOf(p), line))
                 << std::hex << p << " at " << std::dec << x << "," << y;
         }
         // Inside, outside and in the rounded corner the skin shows.
         for (auto [x, y] : {std::pair{f.x + f.width / 2, f.y + 40}, {f.x, f.y + 40},
                             {f.x + 1, f.y + 1}}) {
-            DWORD p = CanvasAt(window.host, x, y);
+            DWORD p = CanvasPixel(window.host, x, y);
             EXPECT_EQ(0xEC, RedOf(p)) << std::hex << p << " at " << std::dec << x << "," << y;
         }
     }

@@ -387,19 +387,19 @@ TEST(ProgressBarOnHost, TheDownloadBarShowsUnderItsLabel) {
     PumpMessages();
     auto greenish = [](DWORD p) { return GreenOf(p) > 180 && RedOf(p) < 160 && BlueOf(p) < 60; };
 
-    EXPECT_FALSE(greenish(CanvasAt(window.host, 20, 57)));
+    EXPECT_FALSE(greenish(CanvasPixel(window.host, 20, 57)));
     progress.Position(25);  // 86 of the track's 344 pixels: x 17 to 102
     PumpMessages();
     EXPECT_EQ(86, progress.barLength);
-    EXPECT_TRUE(greenish(CanvasAt(window.host, 20, 57))) << std::hex << CanvasAt(window.host, 20, 57);
-    EXPECT_TRUE(greenish(CanvasAt(window.host, 102, 57)));
-    EXPECT_FALSE(greenish(CanvasAt(window.host, 104, 57)));
-    EXPECT_FALSE(greenish(CanvasAt(window.host, 200, 57)));
+    EXPECT_TRUE(greenish(CanvasPixel(window.host, 20, 57))) << std::hex << CanvasPixel(window.host, 20, 57);
+    EXPECT_TRUE(greenish(CanvasPixel(window.host, 102, 57)));
+    EXPECT_FALSE(greenish(CanvasPixel(window.host, 104, 57)));
+    EXPECT_FALSE(greenish(CanvasPixel(window.host, 200, 57)));
 
     progress.Position(50);
     PumpMessages();
-    EXPECT_TRUE(greenish(CanvasAt(window.host, 180, 57)));
-    EXPECT_FALSE(greenish(CanvasAt(window.host, 200, 57)));
+    EXPECT_TRUE(greenish(CanvasPixel(window.host, 180, 57)));
+    EXPECT_FALSE(greenish(CanvasPixel(window.host, 200, 57)));
 }
 
 }  // namespace

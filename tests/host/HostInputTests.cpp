@@ -460,6 +460,35 @@ TEST_F(InputTest, TooltipFollowsTheHoveredControl) {
     EXPECT_EQ(1, SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0));
 }
 
+TEST(OnDemandTooltip, IsMadeForTheFirstTipShown) {
+    AttachOptions options = Bare();
+    options.tooltipOnDemand = true;
+    TestWindow w(300, 200, WS_OVERLAPPED, options);
+    w.host.leaveTracking = 1;
+    LoggingControl a, b;
+    a.Make(w.window, "A", 20, 20, 40, 30);
+    b.Make(w.window, "B", 100, 20, 40, 30);
+    a.TipText(L"第一个提示");
+    EXPECT_EQ(nullptr, w.host.tooltipWindow);
+    Mouse(w.window, WM_MOUSEMOVE, 110, 30);  // a control without a tip makes none
+    EXPECT_EQ(nullptr, w.host.tooltipWindow);
+
+    Mouse(w.window, WM_MOUSEMOVE, 30, 30);
+    HWND tip = w.host.tooltipWindow;
+    ASSERT_TRUE(IsWindow(tip));
+    ASSERT_EQ(1, SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0));
+    wchar_t text[80] = {};
+    TTTOOLINFOW info{};
+    info.cbSize = TTTOOLINFOW_V2_SIZE;
+    info.hwnd = w.window;
+    info.lpszText = text;
+    ASSERT_TRUE(SendMessageW(tip, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&info)));
+    EXPECT_EQ(std::wstring(L"第一个提示"), text);
+
+    DestroyWindow(w.window);
+    EXPECT_FALSE(IsWindow(tip));
+}
+
 TEST_F(InputTest, EventsFromAnotherThreadRunOnTheWindowThread) {
     Make(a, "A", 20, 20);
     DWORD windowThread = GetCurrentThreadId();
@@ -495,9 +524,8 @@ TEST_F(InputTest, ClassTimersReachTheirControlOnly) {
     Make(a, "A", 20, 20);
     SetTimer(w.window, a.GetHandle(), 10, nullptr);
     journal.clear();
-    PumpFor(100);
+    ASSERT_TRUE(PumpUntil([&] { return !journal.empty(); }));
     KillTimer(w.window, a.GetHandle());
-    ASSERT_FALSE(journal.empty());
     EXPECT_EQ("A 0x113", journal.front());
     // A window timer that is no control's passes by without a delivery.
     journal.clear();

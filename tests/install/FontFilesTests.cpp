@@ -9,16 +9,14 @@
 #include <windows.h>
 
 #include "app/platform/FontFiles.h"
+#include "install/TestFiles.h"
 
 namespace {
 
 class FontFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        wchar_t base[MAX_PATH];
-        GetTempPathW(MAX_PATH, base);
-        folder = std::wstring(base) + L"fontiva_install_" + std::to_wstring(GetCurrentProcessId());
-        CreateDirectoryW(folder.c_str(), nullptr);
+        folder = NewTestFolder(L"fontiva_install_");
         fonts = folder + L"\\Fonts";
         CreateDirectoryW(fonts.c_str(), nullptr);
     }
@@ -43,18 +41,9 @@ protected:
     }
 
     static void Write(const std::wstring& path, const std::string& bytes) {
-        HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        ASSERT_NE(file, INVALID_HANDLE_VALUE);
-        DWORD written = 0;
-        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-        CloseHandle(file);
+        WriteTestFile(path, bytes);
     }
-
-    static std::string Read(const std::wstring& path) {
-        std::string bytes;
-        ReadWholeFile(path, bytes);
-        return bytes;
-    }
+    static std::string Read(const std::wstring& path) { return ReadTestFile(path); }
 
     // Names in the game's font folder.
     std::vector<std::wstring> FontFolderNames() const {

@@ -4,23 +4,21 @@ on the real Fontiva.exe against the local maker server: select an entry,
 the server's file; and every way the server or the game folder can fail."""
 
 import subprocess
-import time
+from pathlib import Path
 
 import pytest
 from PIL import Image
 
 from journey import (DOWNLOAD_TITLE, GAME_FONT, TYPEFACE, click, find_box, find_sized_window,
-                     press, wait_for, window_origin)
+                     font_button, press, select_entry, wait_for, window_origin)
 from winedrive import BUILD_DIR, probe, xdotool
+
+# font_button and start_download are also used by the other journey suites.
 
 # The feedback page named by the server's update file.
 FEEDBACK_PAGE = "/forum.php?mod=viewthread&tid=129&extra=page%3D1"
 # The program's own feedback page on the web server.
 OWN_FEEDBACK_PAGE = "/forum.php?mod=viewthread&tid=127&extra=page%3D1"
-
-
-def font_button(n):
-    return 20 + 67 * (n - 1) + 33, 345 + 15
 
 
 MODIFY_BUTTON = (160 + 64, 392 + 20)
@@ -49,8 +47,7 @@ def is_red(rgb):
 def start_download(program, main, entry, seen=()):
     """Selects an entry, clicks 一键修改 and accepts the offer; the offer box
     and the download window."""
-    click(main, *font_button(entry))
-    time.sleep(0.5)
+    select_entry(main, entry, program.folder.parent / "entry.png")
     click(main, *MODIFY_BUTTON)
     offer = find_box(exclude=seen)
     press(offer, "Return")  # 是(&Y) has the focus
@@ -74,11 +71,14 @@ def test_download_install_and_reinstall_from_the_local_copy(fontiva, server, gam
     program = fontiva()
     main = program.main_window()
     offer, window = start_download(program, main, 3)
-    filled = [filled_length(window, tmp_path)]
-    for _ in range(2):
-        time.sleep(1.5)
-        filled.append(filled_length(window, tmp_path))
-    assert 0 < filled[1] < filled[2] < 348, filled
+    # The bar fills step by step: seen partly filled, then filled further.
+    def grown_from(previous):
+        now = filled_length(window, tmp_path)
+        return now if now > previous else 0
+
+    filled = [wait_for(lambda: grown_from(0), timeout=30)]
+    filled.append(wait_for(lambda: grown_from(filled[0]), timeout=30))
+    assert 0 < filled[0] < filled[1] < 348, filled
     done = find_box(exclude=[offer], timeout=60)
     assert game.font.read_bytes() == server.font(3)
     assert program.local_copy(3).read_bytes() == server.font(3)
@@ -152,12 +152,11 @@ def test_offline_a_local_copy_still_installs_and_a_failed_download_leads_to_feed
     main = program.main_window(title="Fontiva")
 
     # A font downloaded on an earlier day installs without the server.
-    local = b"\x00\x01\x00\x00an earlier download"
+    local = Path("/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf").read_bytes()
     program.work_folder.mkdir(exist_ok=True)
     program.local_copy(2).write_bytes(local)
-    time.sleep(1.5)  # the status follows the work folder every second
-    click(main, *font_button(2))
-    time.sleep(0.5)
+    select_entry(main, 2, tmp_path / "entry.png")
+    assert wait_for(lambda: is_green(status_colour(main, tmp_path)))
     click(main, *MODIFY_BUTTON)
     installed = find_box(exclude=[offline])
     assert game.font.read_bytes() == local

@@ -2,12 +2,11 @@
 update file's version decides whether the program goes on, and an
 unreachable server leaves it running offline."""
 
-import time
-
 import pytest
 
-from journey import MAIN_TITLE, TYPEFACE, click, find_box, find_sized_window, press, wait_for, window_origin
-from winedrive import xdotool
+from journey import (MAIN_TITLE, TYPEFACE, click, find_box, find_sized_window, press,
+                     visible_windows, wait_for, window_origin)
+from winedrive import window_geometry, xdotool
 
 UPDATE = TYPEFACE + "paizi.txt"
 DOWNLOAD_PAGE = "/forum.php?mod=viewthread&tid=126"
@@ -61,9 +60,8 @@ def test_unreachable_update_file_leaves_the_program_running_offline(fontiva, ser
     program = fontiva()
     box = find_box()
     press(box, "Return")
-    time.sleep(1)
-    assert program.running()
     main = program.main_window(title="Fontiva")
+    assert program.running()
     assert xdotool("search", "--onlyvisible", "--name", "^Terravel$", check=False) == ""
     assert program.sibling_calls() == []
     assert main
@@ -75,12 +73,23 @@ def test_splash_sits_over_the_main_window_and_cannot_be_dragged(fontiva, server,
     program = fontiva()
     splash = find_sized_window("Terravel", 116, 95)
     assert window_origin(splash) == (282, 219)
-    xdotool("mousemove", 282 + 58, 219 + 47)
+    xdotool("mousemove", "--sync", 282 + 58, 219 + 47)
     xdotool("mousedown", "1")
     for step in range(1, 6):
-        xdotool("mousemove", 282 + 58 + 20 * step, 219 + 47 + 10 * step)
-        time.sleep(0.05)
+        xdotool("mousemove", "--sync", 282 + 58 + 20 * step, 219 + 47 + 10 * step)
     xdotool("mouseup", "1")
-    time.sleep(0.5)
-    assert window_origin(splash) == (282, 219)
+    # Until the main window takes over, the splash stays where it was.
+    places = {window_origin(splash)}
+
+    def splash_gone():
+        if splash not in [window for window, _, _ in visible_windows("^Terravel$")]:
+            return True
+        geometry = window_geometry(splash, check=False)  # None: gone meanwhile
+        if geometry is None:
+            return True
+        places.add(geometry[:2])
+        return False
+
+    assert wait_for(splash_gone, timeout=30)
+    assert places == {(282, 219)}, places
     program.main_window(timeout=30)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "labels/LabelTestSupport.h"
+#include "toolkit/base/WebAddress.h"
 #include "toolkit/controls/LinkLabel.h"
 #include "toolkit/base/Toolkit.h"
 
@@ -306,6 +307,25 @@ TEST(LinkTarget, OnlyWebAndBuiltMailAddressesAreOpenable) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.openable, IsOpenableLinkTarget(c.target, c.builtMailto)) << c.target;
+}
+
+// What a link hands to the shell: its address without trailing white space,
+// and nothing for an address with a control character, space or quote, or
+// longer than 2048 bytes.
+TEST(LinkTarget, TrimmedAndCheckedBeforeTheShell) {
+    struct Case {
+        std::string url;
+        bool web;
+        std::string target;
+    };
+    const Case cases[] = {
+        {"http://a/b\r\n", true, "http://a/b"},   {"http://a/b", true, "http://a/b"},
+        {"http://a/b c", true, ""},                {"http://a/\"b", true, ""},
+        {"http://a/\tb", true, ""},                {"cmd.exe", true, ""},
+        {"a@b\r\n", false, "mailto:a@b"},          {"a@b c", false, ""},
+        {"http://a/" + std::string(2040, 'x'), true, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.target, OpenableLinkTarget(c.url, c.web)) << c.url;
 }
 
 }  // namespace

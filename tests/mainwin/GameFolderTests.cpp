@@ -67,29 +67,41 @@ TEST(GameFolder, ChosenExecutableGivesTheFolderAboveGame) {
     for (const Case& c : cases) EXPECT_EQ(c.folder, FolderOfGameExecutable(c.executable)) << c.executable;
 }
 
-// Answers GameExeDialog from another thread: types a file name into it and
-// confirms, or cancels it.
+// Answers GameExeDialog from another thread as a user would: once the
+// dialog is on the screen with its file name box (it fills the box while it
+// sets itself up), puts a file name into the box, reads it back until it
+// holds it, and confirms; or cancels the dialog.
 void AnswerDialog(const std::wstring& file) {
     const wchar_t* title = L"请选择：X:\\英雄联盟\\Game\\League of Leg";
+    const int fileNameBox = 0x47c;  // cmb13
+    const DWORD limit = 30000, start = GetTickCount();
     // Only this process's dialog: another program may show one too.
     HWND dialog = nullptr;
-    for (int i = 0; i < 300 && !dialog; ++i) {
+    while (!dialog && GetTickCount() - start < limit) {
         for (HWND w = FindWindowW(nullptr, title); w && !dialog;
              w = FindWindowExW(nullptr, w, nullptr, title)) {
             DWORD process = 0;
             GetWindowThreadProcessId(w, &process);
-            if (process == GetCurrentProcessId()) dialog = w;
+            if (process == GetCurrentProcessId() && IsWindowVisible(w) &&
+                GetDlgItem(w, fileNameBox))
+                dialog = w;
         }
-        if (!dialog) Sleep(50);
+        if (!dialog) Sleep(20);
     }
     if (!dialog) return;
-    Sleep(200);
     if (file.empty()) {
         PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
         return;
     }
-    SendMessageW(dialog, CDM_SETCONTROLTEXT, 0x47c /* cmb13, the file name */,
-                 reinterpret_cast<LPARAM>(file.c_str()));
+    std::wstring typed;
+    while (typed != file && GetTickCount() - start < limit) {
+        SendMessageW(dialog, CDM_SETCONTROLTEXT, fileNameBox,
+                     reinterpret_cast<LPARAM>(file.c_str()));
+        wchar_t text[MAX_PATH] = {};
+        GetDlgItemTextW(dialog, fileNameBox, text, MAX_PATH);
+        typed = text;
+        if (typed != file) Sleep(20);
+    }
     PostMessageW(dialog, WM_COMMAND, IDOK, 0);
 }
 

@@ -3,6 +3,7 @@
 #include "app/Catalogue.h"
 #include "app/Globals.h"
 #include "app/MainWindow.h"
+#include "app/platform/MainThread.h"
 
 namespace {
 
@@ -29,7 +30,11 @@ void OpenMainWindow() {
     MainWindow.SetOnCreated(OnMainCreated);
     if (!timerAdded) MainWindow.AddTimer(StatusTimerId, StatusTimerPeriod, OnStatusTick);
     timerAdded = true;
+    StartMainThreadCalls();
     MainWindow.Load();
+    // The catalogue is read on a thread of its own; its answer arrives
+    // through this thread's messages.
+    PumpUntil([] { return !CataloguePending(); }, 20000);
     PumpUntil([] { return false; }, 100);
 }
 

@@ -10,6 +10,7 @@
 #include "app/Catalogue.h"
 #include "app/Globals.h"
 #include "app/MainWindow.h"
+#include "app/UpdateCheck.h"
 #include "app/WebPages.h"
 #include "toolkit/base/Primitives.h"
 #include "support/BoxCloser.h"
@@ -32,7 +33,7 @@ std::string ServedCatalogue() {
 class MainWindowTest : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(TestServerBase().empty()) << "run through tests/download/run_with_server.py";
+        ASSERT_FALSE(TestServerBase().empty()) << "run through tools/local_server.py";
         ASSERT_TRUE(ResetServer());
         std::string catalogue = ServedCatalogue();
         ASSERT_TRUE(ServeFile(CataloguePath, Bytes(catalogue.begin(), catalogue.end())));
@@ -253,9 +254,43 @@ TEST(WebPages, OnlyWebAddressesAreOpened) {
     const Case cases[] = {{"http://127.0.0.1/forum.php", true}, {"HTTPS://example.org", true},
                           {"http://", false},                    {"file:///C:/a.exe", false},
                           {"C:\\windows\\notepad.exe", false},   {"", false},
-                          {"mailto:a@b", false},                 {" http://x", false}};
+                          {"mailto:a@b", false},                 {" http://x", false},
+                          // The last field of an update file that ends with a line break.
+                          {"http://a/fb\r\n", true},                {"http://a/fb \t", true},
+                          {"http://a/b c", false},               {"http://a/\"b", false},
+                          {"http://a/'b", false},                {"http://a/\x01b", false},
+                          {"http://a/\r\nb", false},              {"http://a/\x7f", false}};
     for (const Case& c : cases) EXPECT_EQ(c.web, IsWebAddress(c.address)) << c.address;
+    const std::string longest = "http://a/" + std::string(2048 - 9, 'x');
+    EXPECT_TRUE(IsWebAddress(longest));
+    EXPECT_FALSE(IsWebAddress(longest + "x"));
     EXPECT_FALSE(OpenWebPage("C:\\windows\\system32\\notepad.exe"));
+}
+
+// What is taken for an update file: a current or new version that names
+// its download page; a page, garbage or an overlong version is not one.
+TEST(UpdateFile, OnlyAPlainVersionFieldMakesAnUpdateFile) {
+    struct Case {
+        std::vector<std::string> fields;
+        bool update;
+    };
+    const std::string page = "http://a/dl";
+    const Case cases[] = {
+        {{"v1.0", page, page}, true},
+        {{"v1.0"}, true},
+        {{"v2.0", page, page}, true},
+        {{"v1.0\r\n", page, page}, true},
+        {{"", page, page}, true},
+        {{}, false},
+        {{"<html><head><title>Portal</title>", page}, false},
+        {{"v1.0\t", page}, false},
+        {{std::string("v\0", 2), page}, false},
+        {{"v" + std::string(32, '9'), page}, false},
+        {{"Access denied ", "code 5]"}, false},
+        {{"v2.0"}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.update, IsUpdateFile(c.fields)) << (c.fields.empty() ? "" : c.fields[0]);
 }
 
 TEST(WebPages, ForumPagesAreOnTheWebServer) {

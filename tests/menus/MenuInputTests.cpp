@@ -35,20 +35,22 @@ TEST(MenuXInput, HoverOpensTheSubmenuAndAClickChoosesItsCommand) {
     // its second entry.
     const POINT moreItem{200 + 8 + 62, 200 + 30 + 11};
     const POINT secondSubItem{200 + 140 - 10 + 60, 200 + 30 - 7 + 30 + 11};
-    std::wstring status;
+    // The pointer rests on 更多 until the submenu opens; then it goes on to
+    // the submenu's second entry and clicks.
+    std::wstring hover, choose;
     bool submenuOpenedByHover = false;
     popupAction = [&](HWND, bool topLevel) {
         if (topLevel) {
-            status = StartXdotool(L"mousemove --sync " + Point({moreItem.x - 40, moreItem.y - 22}) +
-                                  L" sleep 0.3 mousemove --sync " + Point(moreItem) +
-                                  L" sleep 1.2 mousemove --sync " + Point(secondSubItem) +
-                                  L" sleep 0.4 click 1");
+            hover = StartXdotool(L"mousemove --sync " + Point({moreItem.x - 40, moreItem.y - 22}) +
+                                 L" sleep 0.3 mousemove --sync " + Point(moreItem));
         } else {
             submenuOpenedByHover = true;
+            choose = StartXdotool(L"mousemove --sync " + Point(secondSubItem) + L" sleep 0.4 click 1");
         }
     };
     menu.Popup(owner.window, 200, 200);
-    EXPECT_EQ(0, WaitXdotool(status));
+    EXPECT_EQ(0, WaitXdotool(hover));
+    EXPECT_EQ(0, WaitXdotool(choose));
 
     EXPECT_TRUE(submenuOpenedByHover);
     ASSERT_EQ(2u, opened.size());

@@ -5,6 +5,7 @@
 
 #include "ToolkitAssets.h"
 #include "menus/MenuTestSupport.h"
+#include "support/CanvasPixels.h"
 #include "toolkit/controls/TextControl.h"
 #include "toolkit/base/Toolkit.h"
 
@@ -436,7 +437,7 @@ struct Pixel {
     int a, r, g, b;
 };
 Pixel At(const HostWindow& host, int x, int y) {
-    DWORD p = HostCanvasPixel(host, x, y);
+    DWORD p = CanvasPixel(host, x, y);
     return {static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 0xFF),
             static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)};
 }

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "BoxTestSupport.h"
+#include "support/CanvasPixels.h"
 #include "toolkit/controls/Button.h"
 #include "msgbox/ModalWindow.h"
 #include "toolkit/base/Toolkit.h"
@@ -296,12 +297,12 @@ TEST(MsgBoxLook, TheFaceLightensTheSkinAndIsMostTranslucentAtTheTop) {
     BoxCall call;
     RunBox(call, {Do([](HWND, HostWindow& host) {
                       // The plain skin alone has no red at all.
-                      const DWORD middle = HostCanvasPixel(host, 160, 100);
-                      const DWORD top = HostCanvasPixel(host, 160, 9);
+                      const DWORD middle = CanvasPixel(host, 160, 100);
+                      const DWORD top = CanvasPixel(host, 160, 9);
                       EXPECT_GT(Red(middle), 150) << std::hex << middle;
                       EXPECT_LT(Red(top), Red(middle)) << std::hex << top;
                       // Outside the face (shadow margin) the face draws nothing.
-                      EXPECT_EQ(0, Red(HostCanvasPixel(host, 3, 75)) > 100);
+                      EXPECT_EQ(0, Red(CanvasPixel(host, 3, 75)) > 100);
                   }),
                   Post(WM_CLOSE)});
 }
@@ -322,7 +323,7 @@ TEST(MsgBoxLook, TheSymbolOfTheIconIsDrawnAt30By40) {
         // Without a symbol the message starts at the symbol's place.
         if (c.icon == IconNone) call.text.clear();
         RunBox(call, {Do([&](HWND, HostWindow& host) {
-                          const DWORD p = HostCanvasPixel(host, 38, 60);
+                          const DWORD p = CanvasPixel(host, 38, 60);
                           const std::string colour = c.colour;
                           if (colour == "red") {
                               EXPECT_GT(Red(p), Green(p) + 60) << std::hex << p;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "support/CanvasPixels.h"
 #include "support/SurfacePixels.h"
 #include "support/TestWindow.h"
 #include "toolkit/controls/Control.h"
@@ -74,19 +75,6 @@ inline AttachOptions PlainOptions(int windowAlpha = -1, int frameStyle = 7,
     options.windowAlpha = windowAlpha;
     options.frameStyle = frameStyle;
     return options;
-}
-
-// A pixel of a 32-bit bottom-up DIB as 0xAARRGGBB (premultiplied).
-inline DWORD DibPixel(HBITMAP bitmap, int x, int y) {
-    GdiFlush();
-    DIBSECTION section{};
-    if (!GetObjectW(bitmap, sizeof(section), &section) || !section.dsBm.bmBits) return 0xDEADBEEF;
-    const int width = section.dsBm.bmWidth, height = section.dsBm.bmHeight;
-    if (x < 0 || y < 0 || x >= width || y >= height) return 0xDEADBEEF;
-    return static_cast<const DWORD*>(section.dsBm.bmBits)[(height - 1 - y) * width + x];
-}
-inline DWORD CanvasPixel(const HostWindow& host, int x, int y) {
-    return DibPixel(host.canvasBitmap, x, y);
 }
 
 // Counts the pushes of layered windows while it lives, whole ones and

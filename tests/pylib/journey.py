@@ -6,30 +6,26 @@ through X."""
 
 import base64
 import json
-import os
-import select
+import re
 import shutil
 import subprocess
-import sys
-import time
 import urllib.request
 from pathlib import Path
 
-from winedrive import BUILD_DIR, WineProgram, program_folder, wait_for, window_geometry, xdotool
+from PIL import Image
+
+from local_server import LocalServer
+from winedrive import (BUILD_DIR, WineProgram, find_window, probe, program_folder, wait_for,
+                       window_geometry, wine_quiet, xdotool)
 
 REPO = Path(__file__).resolve().parents[2]
 TYPEFACE = "/LOL/Typeface/"
 MAIN_TITLE = "Fontiva  当前版本：v1.0"
 DOWNLOAD_TITLE = "Fontiva - 数据正在下载中，请稍候。"
+GAME_EXE_DIALOG = "请选择：X:\\英雄联盟\\Game\\League of Leg"
+# The file name box of a file dialog (cmb13), and the edit inside it.
+FILE_NAME_FIELD = 0x47c
 GAME_FONT = b"\x00\x01\x00\x00the game's own font"
-
-
-def wine_quiet(*args):
-    """Runs a Wine command with its output in a file; its exit code."""
-    log = BUILD_DIR / "tests" / "journey-wine.log"
-    with open(log, "ab") as out:
-        return subprocess.run(["wine", *map(str, args)], stdin=subprocess.DEVNULL, stdout=out,
-                              stderr=out, timeout=120).returncode
 
 
 def windows_path(path):
@@ -45,17 +41,11 @@ def prepared_server_root():
     return root
 
 
-class MakerServer:
+class MakerServer(LocalServer):
+    """The local maker server with the control endpoints a journey uses."""
+
     def __init__(self, root):
-        self.root = Path(root)
-        self.process = subprocess.Popen(
-            ["/usr/bin/python3", str(REPO / "tools" / "maker_server.py"), "--port", "0",
-             "--root", str(root)], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-        ready, _, _ = select.select([self.process.stdout], [], [], 15)
-        self.base = self.process.stdout.readline().strip() if ready else ""
-        if not self.base.startswith("http://127.0.0.1:"):
-            self.process.kill()
-            raise RuntimeError("maker server did not start")
+        super().__init__(root, log=BUILD_DIR / "tests" / "journey-server.log")
 
     def control(self, name, payload=None, method="POST"):
         data = json.dumps(payload or {}).encode() if method == "POST" else None
@@ -83,9 +73,6 @@ class MakerServer:
     def font(self, n):
         return (self.root / "LOL" / "Typeface" / ("%d.TTF" % n)).read_bytes()
 
-    def stop(self):
-        self.process.terminate()
-        self.process.wait(timeout=10)
 
 
 class Browser:
@@ -197,34 +184,128 @@ def window_origin(window):
 
 
 def click(window, x, y):
-    """A real left click at client position (x, y) of a window."""
+    """A real left click at client position (x, y) of a window, once the
+    pointer is there."""
     left, top = window_origin(window)
-    xdotool("mousemove", left + x, top + y)
-    time.sleep(0.15)
+    xdotool("mousemove", "--sync", left + x, top + y)
     xdotool("click", "1")
 
 
 def press(window, key):
     """A real key press into a window, as a user would do it: a click on an
     empty spot of the window (its lower left corner, where no box has a
-    control) makes it the active window, then the key."""
+    control) makes it the active window; the key once the window has the
+    keyboard focus."""
     click(window, 20, window_geometry(window)[3] - 20)
-    time.sleep(0.2)
+    xdotool("windowfocus", "--sync", window)
     xdotool("key", key)
 
 
-class Fontiva:
-    """Fontiva.exe started from a fresh program folder against the server."""
+def grab(window, path):
+    """A screenshot of a window's area of the screen, as an RGB image."""
+    left, top, width, height = window_geometry(window)
+    crop = "%dx%d+%d+%d" % (width, height, left, top)
+    subprocess.run(["import", "-window", "root", "-crop", crop, str(path)], check=True, timeout=30)
+    return Image.open(path).convert("RGB")
 
-    def __init__(self, tmp_path, server, env, without=()):
+
+def button_box(n, origin=(0, 0)):
+    """The box (left, top, right, bottom) of font button n, in the main
+    window's client coordinates moved by origin."""
+    left = origin[0] + 20 + 67 * (n - 1)
+    top = origin[1] + 345
+    return (left, top, left + 67, top + 30)
+
+
+def font_button(n):
+    """The middle of font button n."""
+    left, top, right, bottom = button_box(n)
+    return (left + right) // 2, (top + bottom) // 2
+
+
+def darkest(image, box):
+    """The darkest channel sum in a box: a caption drawn at full strength is
+    much darker than one drawn in the disabled look."""
+    return min(sum(pixel) for pixel in image.crop(box).getdata())
+
+
+def entry_selected(window, n, path):
+    """Whether font button n shows the selected entry's disabled look on
+    the screen (compared with another button); path is the scratch file of
+    the screenshot."""
+    shot = grab(window, path)
+    other = 2 if n == 1 else 1
+    return darkest(shot, button_box(other)) + 100 < darkest(shot, button_box(n))
+
+
+def select_entry(window, n, path, timeout=30):
+    """Clicks font button n and waits until it shows as selected."""
+    click(window, *font_button(n))
+    if not wait_for(lambda: entry_selected(window, n, path), timeout):
+        raise TimeoutError("entry %d did not show as selected" % n)
+
+
+def choose_file(title, path, timeout=60):
+    """Types path into the file name box of the open-file dialog titled
+    title and confirms it, as a user does, checking each step from the
+    Windows side: the box has the keyboard focus before the first key, the
+    whole name arrived in it before Return, and the dialog is gone after."""
+    dialog = find_window(re.escape(title), timeout)
+
+    def field_has_focus():
+        code, chain = probe("focus", title)
+        return code == 0 and str(FILE_NAME_FIELD) in chain.split()
+
+    def field_text():
+        code, text = probe("text", title, FILE_NAME_FIELD)
+        return text if code == 0 else None
+
+    if not wait_for(field_has_focus, timeout):
+        raise TimeoutError("the file name box of %r never had the focus" % title)
+    xdotool("windowfocus", "--sync", dialog)
+    xdotool("key", "ctrl+a", "BackSpace")
+    # xdotool types a character beyond the keyboard map by binding it to a
+    # spare key for the one key press; a program that reads its input late
+    # (on a busy machine) may look the key up after the binding is gone and
+    # miss the character. So the name goes in piece by piece, each read
+    # back; a piece that did not arrive whole is taken back and typed again,
+    # such characters slowly.
+    pieces = re.findall(r"[\x00-\x7f]+|[^\x00-\x7f]", path)
+    typed = ""
+    for piece in pieces:
+        for _ in range(5):
+            delay = "20" if piece.isascii() else "400"
+            xdotool("type", "--delay", delay, piece)
+            if wait_for(lambda: field_text() == typed + piece, 10):
+                break
+            arrived = field_text() or ""
+            if arrived.startswith(typed) and len(arrived) > len(typed):
+                xdotool("key", "--delay", "20", *["BackSpace"] * (len(arrived) - len(typed)))
+        typed += piece
+    typed = field_text()
+    if typed != path:
+        raise AssertionError("the file name box holds %r, not %r" % (typed, path))
+    xdotool("key", "Return")
+    if not wait_for(lambda: probe("rect", title)[0] == 2, timeout):
+        raise AssertionError("the dialog %r stayed open after Return" % title)
+
+
+class Fontiva:
+    """Fontiva.exe started from a fresh program folder against the server;
+    the siblings named in without left out, the files in planted put beside
+    it."""
+
+    def __init__(self, tmp_path, server, env, without=(), planted=(), cwd=None):
         self.folder = program_folder(tmp_path)
         for name in without:
             (self.folder / name).unlink()
+        for path in planted:
+            shutil.copy(path, self.folder)
         self.sibling_log = Path(tmp_path) / "siblings.log"
         full_env = {"FONTIVA_DOWNLOAD_SERVER": server.base, "FONTIVA_WEB_SERVER": server.base,
                     "FONTIVA_SIBLING_LOG": windows_path(self.sibling_log)}
         full_env.update(env)
-        self.program = WineProgram(self.folder / "Fontiva.exe", self.folder, full_env)
+        self.program = WineProgram(self.folder / "Fontiva.exe", cwd or self.folder, full_env)
 
     @property
     def work_folder(self):

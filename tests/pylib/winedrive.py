@@ -97,6 +97,23 @@ def program_folder(tmp_path):
     return folder
 
 
+def wine_output(*args):
+    """Runs a Wine command (wine ARGS...) with its output in a file;
+    (exit code, output)."""
+    out_path = BUILD_DIR / "tests" / f"wine-{os.getpid()}.out"
+    with open(out_path, "wb") as out:
+        code = subprocess.run(["wine", *map(str, args)], stdin=subprocess.DEVNULL, stdout=out,
+                              stderr=subprocess.STDOUT, timeout=120).returncode
+    text = out_path.read_bytes().decode("utf-8", "replace")
+    out_path.unlink()
+    return code, text
+
+
+def wine_quiet(*args):
+    """Runs a Wine command whose output nobody reads; its exit code."""
+    return wine_output(*args)[0]
+
+
 def probe(*args):
     """Runs probe.exe (tests/support/Probe.cpp) and returns (exit code, output)."""
     out_path = BUILD_DIR / "tests" / f"probe-{os.getpid()}.out"

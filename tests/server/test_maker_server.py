@@ -10,7 +10,6 @@ import http.client
 import json
 import os
 import random
-import select
 import socket
 import subprocess
 import sys
@@ -19,8 +18,9 @@ from pathlib import Path
 
 import pytest
 
+from local_server import LocalServer, ServerDidNotStart
+
 REPO = Path(__file__).resolve().parents[2]
-SERVER = REPO / "tools" / "maker_server.py"
 PREPARE = REPO / "tools" / "prepare_server_root.sh"
 TYPEFACE = "/LOL/Typeface/"
 # The server must also run on older interpreters than the one running pytest.
@@ -39,38 +39,13 @@ def font_path(n):
     return "%s%d.TTF" % (TYPEFACE, n)
 
 
-def start_server(root, *extra):
-    """Starts the server on a free port; returns (process, base address).
-    Its stderr goes to a file beside the root, read when start-up fails."""
-    errors = Path(str(root) + ".stderr")
-    with open(errors, "w") as stderr:
-        proc = subprocess.Popen(
-            [SERVER_PYTHON, str(SERVER), "--port", "0", "--root", str(root),
-             *extra],
-            stdout=subprocess.PIPE, stderr=stderr, text=True)
-    ready, _, _ = select.select([proc.stdout], [], [], 15)
-    base = proc.stdout.readline().strip() if ready else ""
-    if not base.startswith("http://127.0.0.1:"):
-        proc.kill()
-        proc.wait()
-        pytest.fail("server did not start (first line %r); stderr: %s"
-                    % (base, errors.read_text()))
-    return proc, base
-
-
-def stop_server(proc, base):
+def start_server(root, **options):
+    """The server on a free port of root (options as LocalServer takes
+    them), its messages in a file beside the root."""
     try:
-        control(base, "shutdown")
-    except OSError:
-        pass
-    try:
-        return proc.wait(timeout=10)
-    except subprocess.TimeoutExpired:
-        proc.kill()
-        proc.wait()
-        raise
-    finally:
-        proc.stdout.close()
+        return LocalServer(root, log=str(root) + ".stderr", python=SERVER_PYTHON, **options)
+    except ServerDidNotStart as error:
+        pytest.fail(str(error))
 
 
 def port_of(base):
@@ -171,9 +146,9 @@ def server_root(tmp_path_factory):
 
 @pytest.fixture(scope="module")
 def running(server_root):
-    proc, base = start_server(server_root, "--lifetime", "300")
-    yield base
-    assert stop_server(proc, base) == 0
+    server = start_server(server_root, lifetime=300)
+    yield server.base
+    assert server.stop() == 0
 
 
 @pytest.fixture
@@ -636,17 +611,14 @@ def test_control_rejects_body_that_is_not_json(base):
 
 def test_port_file_and_lifetime(tmp_path, server_root):
     port_file = tmp_path / "base.txt"
-    proc, base = start_server(server_root, "--port-file", str(port_file),
-                              "--lifetime", "1")
+    # A lifetime long enough for the one request on a busy machine.
+    server = start_server(server_root, lifetime=5, extra=["--port-file", port_file])
     try:
-        assert port_file.read_text().strip() == base
-        assert fetch(base, TYPEFACE + "data.txt")[2] == CATALOGUE
-        assert proc.wait(timeout=15) == 0
+        assert port_file.read_text().strip() == server.base
+        assert fetch(server.base, TYPEFACE + "data.txt")[2] == CATALOGUE
+        assert server.process.wait(timeout=30) == 0
     finally:
-        if proc.poll() is None:
-            proc.kill()
-            proc.wait()
-        proc.stdout.close()
+        server.stop()
 
 
 def test_prepared_root_is_served(tmp_path):
@@ -663,7 +635,8 @@ def test_prepared_root_is_served(tmp_path):
     sizes = (typeface / "data.txt").read_bytes().decode("gbk").split("[")
     assert sizes == ["%.2f M" % (len(f) / 1048576) for f in fonts]
 
-    proc, base = start_server(root)
+    server = start_server(root)
+    base = server.base
     try:
         fields = fetch(base, TYPEFACE + "paizi.txt")[2].decode("gbk").split("[")
         assert fields[0] == "v1.0" and len(fields) == 3
@@ -672,7 +645,7 @@ def test_prepared_root_is_served(tmp_path):
             assert fetch(base, address[len(base):])[0] == 200
         assert fetch(base, font_path(1))[2] == fonts[0]
     finally:
-        stop_server(proc, base)
+        server.stop()
 
     done = subprocess.run(["bash", str(PREPARE), str(root),
                            "http://127.0.0.1:8080"],

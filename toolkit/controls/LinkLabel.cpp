@@ -3,6 +3,7 @@
 #include <shellapi.h>
 
 #include "toolkit/base/TextFormat.h"
+#include "toolkit/base/WebAddress.h"
 
 namespace {
 
@@ -14,8 +15,8 @@ bool StartsWithNoCase(const std::string& text, const char* prefix) {
 }  // namespace
 
 bool IsOpenableLinkTarget(const std::string& target, bool builtMailto) {
-    if (builtMailto) return StartsWithNoCase(target, "mailto:");
-    return StartsWithNoCase(target, "http://") || StartsWithNoCase(target, "https://");
+    if (builtMailto) return StartsWithNoCase(target, "mailto:") && !OpenableLinkTarget(target.substr(7), false).empty();
+    return IsOpenableWebAddress(target);
 }
 
 LinkLabel::~LinkLabel() { Destroy(); }
@@ -68,8 +69,8 @@ int LinkLabel::PreviewEvent(ControlHandle, UINT event, WPARAM, LPARAM) {
 }
 
 void LinkLabel::Open() {
-    const std::string target = isWebAddress ? url : "mailto:" + url;
-    if (!IsOpenableLinkTarget(target, !isWebAddress)) return;
+    const std::string target = OpenableLinkTarget(url, isWebAddress != 0);
+    if (target.empty()) return;
     // A failure (32 or below) changes nothing: the link still counts as visited.
     ShellExecuteA(nullptr, "open", target.c_str(), nullptr, "", SW_SHOWNORMAL);
 }

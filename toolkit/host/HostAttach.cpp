@@ -149,7 +149,8 @@ int HostWindow::Attach(HWND target, const AttachOptions& options) {
                false);
     if (windowAlpha != -1) Present();
     auxFlag = keptAuxFlag;
-    CreateTooltip();
+    tooltipOnDemand = options.tooltipOnDemand;
+    if (!tooltipOnDemand) CreateTooltip();
     if (resizable == 1) UpdateStyle(window, GWL_STYLE, WS_THICKFRAME, 0);
     // Style changes alone keep the old frame: make the system ask for the
     // client area again, which now covers the whole window, so that mouse

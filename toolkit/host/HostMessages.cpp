@@ -524,10 +524,13 @@ void HostWindow::SetFocusControl(ControlHandle control, int byKeyboard) {
 }
 
 void HostWindow::UpdateTooltip(ControlHandle control, std::optional<std::wstring> text) {
-    if (!control || !tooltipWindow) return;
-    SendMessageW(tooltipWindow, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&toolInfo));
+    if (!control) return;
     const Control* c = ControlFromHandle(control);
-    toolText = text ? *text : c->tipText;
+    std::wstring tip = text ? *text : c->tipText;
+    if (!tooltipWindow && tooltipOnDemand && !tip.empty()) CreateTooltip();
+    if (!tooltipWindow) return;
+    SendMessageW(tooltipWindow, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&toolInfo));
+    toolText = std::move(tip);
     if (toolText.empty()) return;
     int left = static_cast<int>(c->bounds.X);
     int top = static_cast<int>(c->bounds.Y);

@@ -105,6 +105,10 @@ struct AttachOptions {
     std::optional<int> blurBehind;      // default: on Windows 6
     RECT sliceRect{0, 0, 0, 0};
     std::optional<HWND> skinSource;     // default: keep the current one
+    // The tooltip window is made for the first tip shown instead of at
+    // attaching (it loads the common controls, which a window's first
+    // paint need not wait for).
+    bool tooltipOnDemand = false;
 };
 
 class HostWindow : public ControlHost {
@@ -226,6 +230,7 @@ public:
     COLORREF backColor = 0;
     int captionFlags = 0;
     HWND tooltipWindow = nullptr;
+    bool tooltipOnDemand = false;
     int frameStyle = FrameRounded;
     int windowAlpha = -1;
     int imageMode = SkinImageAtCorner;

@@ -1,5 +1,5 @@
 // The local maker server as the download tests see it: its base address
-// (exported by run_with_server.py), its control endpoints (files, faults,
+// (exported by tools/local_server.py), its control endpoints (files, faults,
 // request log) reached with plain WinINet requests of their own, and small
 // helpers for test files and folders.
 #pragma once

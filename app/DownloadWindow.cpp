@@ -24,6 +24,12 @@ std::vector<unsigned char> AssetBytes(const EmbeddedBytes& asset) {
 
 std::string Ansi(const wchar_t* text) { return WideToAnsi(text); }
 
+LabelOptions InfoText() {
+    LabelOptions options;
+    options.fontName = InfoFont;
+    return options;
+}
+
 }  // namespace
 
 void PrepareDownloadWindow() {
@@ -56,12 +62,14 @@ void OnDownloadCreated() {
     DownloadProgress->Create(parent, 15, 45, 348, 25, 0, 0, 100, false,
                              ToArgb(57472), ToArgb(RGB(0, 255, 0)), std::nullopt,
                              ToArgb(RGB(255, 255, 255), 200), 0);
+    LabelOptions progressText = InfoText();
+    progressText.fontStyle = LabelFontStyleBold;
+    progressText.alignment = AlignCentre;
     ProgressText->Create(parent, static_cast<int>(DownloadProgress->Left()),
                          static_cast<int>(DownloadProgress->Top()),
                          static_cast<int>(DownloadProgress->Width()),
                          static_cast<int>(DownloadProgress->Height()),
-                         Ansi(L"正在初始化数据，请稍候。。"), std::nullopt, -1, 0, 0, false, false,
-                         InfoFont, std::nullopt, LabelFontStyleBold, AlignCentre);
+                         Ansi(L"正在初始化数据，请稍候。。"), progressText);
 
     DownloadFeedbackLink->TipText(L"如无法下载请点这里反馈情况");
 
@@ -69,7 +77,7 @@ void OnDownloadCreated() {
                     Ansi(L"已完成文件大小："), Ansi(L"下载文件速度："), Ansi(L"剩余时间：")};
     for (int i = 1; i <= 5; ++i) {
         (*InfoLabels)[i].Create(parent, 15, 83 + 22 * (i - 1), 348, 20, InfoCaptions[i - 1],
-                                std::nullopt, -1, 0, 0, false, false, InfoFont);
+                                InfoText());
     }
 
     RECT client{};

@@ -32,23 +32,40 @@ constexpr Box FrameBoxes[3] = {{16, 381, 115, 80}, {135, 381, 180, 80}, {320, 38
 
 std::string Ansi(const wchar_t* text) { return WideToAnsi(text); }
 
+LabelOptions Coloured(ARGB color) {
+    LabelOptions options;
+    options.color = color;
+    return options;
+}
+
+LabelOptions Centred() {
+    LabelOptions options;
+    options.alignment = StringAlignmentCenter;
+    return options;
+}
+
+// The two notes on the right: centred, in the note font.
+LabelOptions Note(ARGB color, bool wrap) {
+    LabelOptions options = Centred();
+    options.color = color;
+    options.wrap = wrap;
+    options.fontName = Ansi(NoteFont);
+    return options;
+}
+
 void CreateLabels(UINT_PTR parent) {
     OneBased<Label, 10>& labels = *MainLabels;
     labels[1].Create(parent, 140, 434, 161, 25, Ansi(L"若修改失败，请点击反馈按钮"),
-                     ToArgb(RGB(0, 255, 0)));
+                     Coloured(ToArgb(RGB(0, 255, 0))));
     labels[2].Create(parent, 20, 387, 107, 25, Ansi(L"字体状态："));
     // The status label and the size label (Catalogue.cpp keeps them current).
-    labels[3].Create(parent, 20, 408, 107, 25, Ansi(L"- 未下载 -"), std::nullopt, -1, 0, 0,
-                     false, false, std::nullopt, std::nullopt, std::nullopt,
-                     StringAlignmentCenter);
+    labels[3].Create(parent, 20, 408, 107, 25, Ansi(L"- 未下载 -"), Centred());
     labels[4].Create(parent, 20, 428, 107, 25, Ansi(L"字体大小： N/A M"));
     labels[5].Create(parent, 320, 440, 235, 20, Ansi(L"注意：美化完毕游戏后务必先进自定义测试"),
-                     ToArgb(RGB(255, 0, 0)), -1, 0, 0, false, false, Ansi(NoteFont),
-                     std::nullopt, std::nullopt, StringAlignmentCenter);
+                     Note(ToArgb(RGB(255, 0, 0)), false));
     labels[6].Create(parent, 328, 400, 223, 40,
                      Ansi(L"温馨提示：若发现漂亮的字体都可以在官方分享您的认为漂亮的字体。"),
-                     ToArgb(RGB(128, 128, 255)), -1, 0, 0, true, false, Ansi(NoteFont),
-                     std::nullopt, std::nullopt, StringAlignmentCenter);
+                     Note(ToArgb(RGB(128, 128, 255)), true));
 }
 
 }  // namespace

@@ -159,10 +159,11 @@ int MsgBox(HWND owner, const std::string& text, int buttons, std::optional<std::
     }
 
     Label message;
+    LabelOptions wrapped;
+    wrapped.wrap = true;
     message.Create(parent, static_cast<int>(geometry.text.X), static_cast<int>(geometry.text.Y),
                    static_cast<int>(geometry.text.Width), static_cast<int>(geometry.text.Height),
-                   text, std::nullopt, -1, 0, 0, true, false, std::nullopt, std::nullopt,
-                   std::nullopt, 0);
+                   text, wrapped);
 
     if (options.onCreated)
         options.onCreated(window, static_cast<int>(geometry.box.Width),

@@ -12,6 +12,13 @@
 
 inline AttachOptions LabelHost(COLORREF backColor = 0xFFFFFF) { return CaptionlessHost(backColor); }
 
+// A label's options with only its text colour given.
+inline LabelOptions Coloured(ARGB color) {
+    LabelOptions options;
+    options.color = color;
+    return options;
+}
+
 // Label text counts as ink where its alpha exceeds 60, unless a test says
 // otherwise.
 using Ink = InkBox;

@@ -40,7 +40,7 @@ TEST_F(LabelTest, VerticalAlignmentKeepsFourPixelsFromTheEdge) {
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(cases[i].name);
         ProbeLabel label;
-        label.Create(window.parent(), 10, 10, 200, 60, "Hg", Opaque);
+        label.Create(window.parent(), 10, 10, 200, 60, "Hg", Coloured(Opaque));
         label.VerticalAlign(cases[i].align);
         ASSERT_GT(label.measuredHeight, 0);
         const RectF& layout = label.lastLayout;
@@ -73,7 +73,7 @@ TEST_F(LabelTest, VerticalAlignmentKeepsFourPixelsFromTheEdge) {
 TEST_F(LabelTest, ASingleLineTooLongIsCutAtTheEdgeNotShortOfACharacter) {
     const std::string text = WideToAnsi(L"若修改失败，请点击反馈按钮");
     Label wide;
-    wide.Create(window.parent(), 0, 0, 300, 30, text, Opaque);
+    wide.Create(window.parent(), 0, 0, 300, 30, text, Coloured(Opaque));
     ASSERT_GT(wide.measuredWidth, 40);
     const int width = wide.measuredWidth - 6;  // text area 10 pixels short
     const struct {
@@ -84,8 +84,9 @@ TEST_F(LabelTest, ASingleLineTooLongIsCutAtTheEdgeNotShortOfACharacter) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Label label;
-        label.Create(window.parent(), 10, 40, width, 30, text, Opaque, -1, 0, 0, false, false,
-                     std::nullopt, std::nullopt, std::nullopt, c.alignment);
+        LabelOptions options = Coloured(Opaque);
+        options.alignment = c.alignment;
+        label.Create(window.parent(), 10, 40, width, 30, text, options);
         Ink ink = InkOf(label);
         ASSERT_GT(ink.width(), 0);
         // The text area spans x 2 to width - 3. Ink reaches its edge on the
@@ -101,8 +102,10 @@ TEST_F(LabelTest, ASingleLineTooLongIsCutAtTheEdgeNotShortOfACharacter) {
 TEST_F(LabelTest, WordWrapBreaksALongTextIntoLines) {
     const std::string text = "one two three four five six seven eight nine ten";
     Label single, wrapped;
-    single.Create(window.parent(), 10, 10, 90, 100, text, Opaque);
-    wrapped.Create(window.parent(), 10, 10, 90, 100, text, Opaque, -1, 0, 0, true);
+    single.Create(window.parent(), 10, 10, 90, 100, text, Coloured(Opaque));
+    LabelOptions wrapping = Coloured(Opaque);
+    wrapping.wrap = true;
+    wrapped.Create(window.parent(), 10, 10, 90, 100, text, wrapping);
     Ink one = InkOf(single), many = InkOf(wrapped);
     ASSERT_GT(one.height(), 0);
     ASSERT_GT(many.height(), 0);
@@ -119,8 +122,10 @@ TEST_F(LabelTest, WordWrapBreaksALongTextIntoLines) {
 
 TEST_F(LabelTest, WrappedTextDrawsAPartlyVisibleLastLineUpToTheClip) {
     ProbeLabel label;
+    LabelOptions wrapping = Coloured(Opaque);
+    wrapping.wrap = true;
     label.Create(window.parent(), 10, 10, 90, 30, "one two three four five six seven eight",
-                 Opaque, -1, 0, 0, true);
+                 wrapping);
     EXPECT_GT(label.lastLayout.Height, 30.0f);
     Ink ink = InkOf(label);
     EXPECT_EQ(27, ink.bottom);  // cut by the clip at height - 2
@@ -137,7 +142,11 @@ TEST_F(LabelTest, GradientRunsFromTheFirstColourToTheSecond) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         Label label;
-        label.Create(window.parent(), 10, 10, 100, 20, "", Opaque, c.mode, RedArgb, BlueArgb);
+        LabelOptions options = Coloured(Opaque);
+        options.gradient = c.mode;
+        options.background1 = RedArgb;
+        options.background2 = BlueArgb;
+        label.Create(window.parent(), 10, 10, 100, 20, "", options);
         ARGB start = SurfacePixel(label, c.nearX, c.nearY);
         ARGB end = SurfacePixel(label, c.farX, c.farY);
         EXPECT_GT(RedOf(start), 210);
@@ -150,15 +159,19 @@ TEST_F(LabelTest, GradientRunsFromTheFirstColourToTheSecond) {
 
 TEST_F(LabelTest, GradientFromZeroStartsFullyTransparent) {
     Label label;
-    label.Create(window.parent(), 10, 10, 100, 20, "", Opaque, 0, 0, BlueArgb);
+    LabelOptions options = Coloured(Opaque);
+    options.gradient = 0;
+    options.background2 = BlueArgb;
+    label.Create(window.parent(), 10, 10, 100, 20, "", options);
     EXPECT_LT(AlphaOf(SurfacePixel(label, 0, 10)), 10);
     EXPECT_GT(AlphaOf(SurfacePixel(label, 97, 10)), 240);
 }
 
 TEST_F(LabelTest, BorderAndEmptyTextDrawNoTextAndNoFocusCue) {
     ProbeLabel label;
-    label.Create(window.parent(), 10, 10, 100, 30, "", Opaque, -1, 0, 0, false, false,
-                 std::nullopt, std::nullopt, std::nullopt, 0, 0, 0, 0, RedArgb);
+    LabelOptions options = Coloured(Opaque);
+    options.borderStyle = RedArgb;
+    label.Create(window.parent(), 10, 10, 100, 30, "", options);
     window.host.focusCueControl = label.handle;
     label.Redraw();
     EXPECT_EQ(RedArgb, SurfacePixel(label, 0, 15));
@@ -172,7 +185,7 @@ TEST_F(LabelTest, BorderAndEmptyTextDrawNoTextAndNoFocusCue) {
 
 TEST_F(LabelTest, FocusCueFramesALabelWithText) {
     Label label;
-    label.Create(window.parent(), 10, 10, 100, 30, "cue", Opaque);
+    label.Create(window.parent(), 10, 10, 100, 30, "cue", Coloured(Opaque));
     window.host.focusCueControl = label.handle;
     label.Redraw();
     int edge = 0;
@@ -189,14 +202,17 @@ TEST_F(LabelTest, HaloSurroundsTheGlyphs) {
     };
     const Case cases[] = {{TextEffectGlow, 0}, {TextEffectOutline, 0}, {TextEffectOutline, RedArgb}};
     Label plain;
-    plain.Create(window.parent(), 10, 10, 120, 30, "Halo", 0xFFFFFFFF, -1, 0, 0, false, false,
-                 std::nullopt, 16);
+    LabelOptions white = Coloured(0xFFFFFFFF);
+    white.fontSize = 16;
+    plain.Create(window.parent(), 10, 10, 120, 30, "Halo", white);
     Ink plainInk = InkOf(plain, 10);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.effect);
         Label label;
-        label.Create(window.parent(), 10, 10, 120, 30, "Halo", 0xFFFFFFFF, -1, 0, 0, false,
-                     false, std::nullopt, 16, std::nullopt, 0, 0, c.effect, c.effectColor);
+        LabelOptions options = white;
+        options.effect = c.effect;
+        options.effectColor = c.effectColor;
+        label.Create(window.parent(), 10, 10, 120, 30, "Halo", options);
         Ink ink = InkOf(label, 10);
         EXPECT_LT(ink.left, plainInk.left);
         EXPECT_LE(ink.top, plainInk.top);
@@ -230,8 +246,10 @@ TEST_F(LabelTest, AutoContrastPicksWhiteOrBlackAndKeepsTheAlpha) {
         TestWindow host(200, 80, WS_POPUP, LabelHost(c.back));
         Label label;
         const ARGB color = (static_cast<ARGB>(c.alpha) << 24) | 0x00FF0000;  // red asked
-        label.Create(host.parent(), 10, 10, 150, 40, "WWWW", color, -1, 0, 0, false, true,
-                     std::nullopt, 20);
+        LabelOptions options = Coloured(color);
+        options.contrast = true;
+        options.fontSize = 20;
+        label.Create(host.parent(), 10, 10, 150, 40, "WWWW", options);
         int strongest = 0;
         ARGB sample = 0;
         for (ARGB p : SurfacePixels(label)) {
@@ -250,7 +268,7 @@ TEST_F(LabelTest, AutoContrastPicksWhiteOrBlackAndKeepsTheAlpha) {
 
 TEST_F(LabelTest, SameTextRepaintsOnlyWithATransition) {
     Label label;
-    label.Create(window.parent(), 10, 10, 100, 30, "same", Opaque);
+    label.Create(window.parent(), 10, 10, 100, 30, "same", Coloured(Opaque));
     StartCountingPaints(label);
     label.Text("same");
     EXPECT_EQ(0, PaintsOf(label));
@@ -263,7 +281,7 @@ TEST_F(LabelTest, SameTextRepaintsOnlyWithATransition) {
 
 TEST_F(LabelTest, TextTransitionIsArmedByThePaintAndClearedWhenFinished) {
     Label label;
-    label.Create(window.parent(), 10, 10, 100, 30, "before", Opaque);
+    label.Create(window.parent(), 10, 10, 100, 30, "before", Coloured(Opaque));
     label.TextW(L"after", 1, 3, 20);
     EXPECT_EQ(1, label.transitionStyle);
     EXPECT_EQ(1, label.pendingTransition);
@@ -277,7 +295,7 @@ TEST_F(LabelTest, TextTransitionIsArmedByThePaintAndClearedWhenFinished) {
 
 TEST_F(LabelTest, AnsiTextIsStoredAsUnicode) {
     Label label;
-    label.Create(window.parent(), 10, 10, 100, 30, WideToAnsi(L"未下载"), Opaque);
+    label.Create(window.parent(), 10, 10, 100, 30, WideToAnsi(L"未下载"), Coloured(Opaque));
     EXPECT_EQ(L"未下载", label.TextW());
     label.Text(WideToAnsi(L"已下载"));
     EXPECT_EQ(L"已下载", label.text);
@@ -306,7 +324,7 @@ TEST_F(LabelTest, NoFontSetterEverDeletesTheDefaultFont) {
     for (Setter setter : setters) {
         for (int round = 0; round < 2; ++round) {
             Label label;
-            label.Create(window.parent(), 10, 10, 100, 30, "font", Opaque);
+            label.Create(window.parent(), 10, 10, 100, 30, "font", Coloured(Opaque));
             ASSERT_EQ(defaultFont, label.font);
             label.Font(defaultFont);  // handed the default: still borrowed
             setter(label);
@@ -321,8 +339,10 @@ TEST_F(LabelTest, NoFontSetterEverDeletesTheDefaultFont) {
 
 TEST_F(LabelTest, FontSettersKeepTheOtherPropertiesAndMeasureAgain) {
     Label label;
-    label.Create(window.parent(), 10, 10, 200, 40, "Measure", Opaque, -1, 0, 0, false, false,
-                 std::string("DejaVu Sans"), 12);
+    LabelOptions options = Coloured(Opaque);
+    options.fontName = "DejaVu Sans";
+    options.fontSize = 12;
+    label.Create(window.parent(), 10, 10, 200, 40, "Measure", options);
     const int narrow = label.measuredWidth;
     label.FontSize(24);
     EXPECT_EQ(24.0f, label.FontSize());
@@ -339,9 +359,10 @@ TEST_F(LabelTest, FontSettersKeepTheOtherPropertiesAndMeasureAgain) {
 
 TEST_F(LabelTest, FormatPropertiesReachTheStringFormat) {
     Label label;
-    label.Create(window.parent(), 10, 10, 200, 40, "x", Opaque, -1, 0, 0, false, false,
-                 std::nullopt, std::nullopt, std::nullopt, StringAlignmentCenter,
-                 StringTrimmingEllipsisCharacter);
+    LabelOptions options = Coloured(Opaque);
+    options.alignment = StringAlignmentCenter;
+    options.trimming = StringTrimmingEllipsisCharacter;
+    label.Create(window.parent(), 10, 10, 200, 40, "x", options);
     EXPECT_EQ(StringAlignmentCenter, label.Alignment());
     EXPECT_EQ(StringTrimmingEllipsisCharacter, label.Trimming());
     label.Alignment(StringAlignmentFar);
@@ -357,9 +378,10 @@ TEST_F(LabelTest, FormatPropertiesReachTheStringFormat) {
 
 TEST_F(LabelTest, FarAlignmentPutsTheTextAtTheRight) {
     Label nearLabel, farLabel;
-    nearLabel.Create(window.parent(), 10, 10, 200, 30, "Side", Opaque);
-    farLabel.Create(window.parent(), 10, 10, 200, 30, "Side", Opaque, -1, 0, 0, false, false,
-                    std::nullopt, std::nullopt, std::nullopt, StringAlignmentFar);
+    nearLabel.Create(window.parent(), 10, 10, 200, 30, "Side", Coloured(Opaque));
+    LabelOptions farSide = Coloured(Opaque);
+    farSide.alignment = StringAlignmentFar;
+    farLabel.Create(window.parent(), 10, 10, 200, 30, "Side", farSide);
     EXPECT_LT(InkOf(nearLabel).left, 10);
     EXPECT_GT(InkOf(farLabel).right, 180);
     EXPECT_LE(InkOf(farLabel).right, 197);

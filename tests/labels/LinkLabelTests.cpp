@@ -170,9 +170,11 @@ protected:
 
 TEST_F(LinkLabelTest, CreatedLinkTakesTheLinkDefaults) {
     LinkLabel link;
-    link.Create(window.parent(), 10, 10, 150, 24, "link", 0xFF123456, -1, 0, 0, true, false,
-                std::nullopt, std::nullopt, std::nullopt, StringAlignmentCenter,
-                StringTrimmingEllipsisWord);
+    LabelOptions options = Coloured(0xFF123456);
+    options.wrap = true;
+    options.alignment = StringAlignmentCenter;
+    options.trimming = StringTrimmingEllipsisWord;
+    link.Create(window.parent(), 10, 10, 150, 24, "link", options);
     EXPECT_EQ(KindLinkLabel, link.kind);
     EXPECT_EQ(1, link.focusable);
     EXPECT_EQ(0xFF123456u, link.NormalColor());
@@ -191,8 +193,9 @@ TEST_F(LinkLabelTest, CreatedLinkTakesTheLinkDefaults) {
 
 TEST_F(LinkLabelTest, HoverUnderlinesAndColoursTheLink) {
     LinkLabel link;
-    link.Create(window.parent(), 10, 10, 150, 30, "underline", Opaque, -1, 0, 0, false, false,
-                std::nullopt, 16);
+    LabelOptions options = Coloured(Opaque);
+    options.fontSize = 16;
+    link.Create(window.parent(), 10, 10, 150, 30, "underline", options);
     link.HoverColor(0xFF0000FF);
     const Ink plain = InkOf(link);
     Click(link);  // empty address: visited, nothing opened, still hover look
@@ -212,7 +215,7 @@ TEST_F(LinkLabelTest, HoverUnderlinesAndColoursTheLink) {
 
 TEST_F(LinkLabelTest, ColourSettersFollowTheVisitedState) {
     LinkLabel link;
-    link.Create(window.parent(), 10, 10, 150, 30, "colours", Opaque);
+    link.Create(window.parent(), 10, 10, 150, 30, "colours", Coloured(Opaque));
     link.VisitedColor(0xFF00FF00);
     EXPECT_EQ(Opaque, link.textColor);  // not visited yet
     link.NormalColor(0xFF444444);
@@ -240,7 +243,7 @@ TEST_F(LinkLabelTest, WebAndMailAddressesReachTheShell) {
         SCOPED_TRACE(c.url);
         for (const std::wstring& file : LoggedFiles()) DeleteFileW(file.c_str());
         LinkLabel link;
-        link.Create(window.parent(), 10, 10, 150, 30, "open", Opaque);
+        link.Create(window.parent(), 10, 10, 150, 30, "open", Coloured(Opaque));
         link.Url(c.url);
         link.IsWebAddress(c.web);
         Click(link);
@@ -257,7 +260,7 @@ TEST_F(LinkLabelTest, AnyOtherAddressOpensNothing) {
                              "mailto:someone@example.com"};
     for (const char* url : refused) {
         LinkLabel link;
-        link.Create(window.parent(), 10, 10, 150, 30, "refused", Opaque);
+        link.Create(window.parent(), 10, 10, 150, 30, "refused", Coloured(Opaque));
         link.Url(url);
         Click(link);
         EXPECT_EQ(1, link.visited) << url;
@@ -266,7 +269,7 @@ TEST_F(LinkLabelTest, AnyOtherAddressOpensNothing) {
     // A web address opened after them arrives alone: none of them reached
     // the handler, which runs for ftp and fontivatest as well.
     LinkLabel web;
-    web.Create(window.parent(), 10, 10, 150, 30, "web", Opaque);
+    web.Create(window.parent(), 10, 10, 150, 30, "web", Coloured(Opaque));
     web.Url("http://127.0.0.1/after");
     Click(web);
     ASSERT_TRUE(PumpUntil([&] { return !Opened().empty(); }, 20000));
@@ -284,7 +287,7 @@ TEST_F(LinkLabelTest, HandlerOpensARegisteredNonWebSchemeWhenAskedDirectly) {
 
 TEST_F(LinkLabelTest, DestroyClearsVisitedAndAddress) {
     LinkLabel link;
-    link.Create(window.parent(), 10, 10, 150, 30, "gone", Opaque);
+    link.Create(window.parent(), 10, 10, 150, 30, "gone", Coloured(Opaque));
     Click(link);
     link.Url("http://127.0.0.1/");
     link.Destroy();

@@ -27,6 +27,13 @@ std::vector<unsigned char> BytesOf(const EmbeddedBytes& asset) {
     return std::vector<unsigned char>(asset.bytes, asset.bytes + asset.size);
 }
 
+// A label's options with only its border given.
+LabelOptions Framed(int borderStyle) {
+    LabelOptions options;
+    options.borderStyle = static_cast<ARGB>(borderStyle);
+    return options;
+}
+
 TEST(ControlShowcase, DISABLED_LeavesAWindowUpForAScreenshot) {
     AttachOptions options;
     options.backColor = 0xF3E9DC;
@@ -41,30 +48,40 @@ TEST(ControlShowcase, DISABLED_LeavesAWindowUpForAScreenshot) {
     othersBox.Create(parent, 326, 40, 300, 250, WideToAnsi(L"图片与标题按钮"));
 
     Label top, middle, bottom, wrapped, gradient, halo, outline, contrast;
-    top.Create(parent, 26, 60, 132, 40, WideToAnsi(L"顶部对齐"), std::nullopt, -1, 0, 0, false,
-               false, std::nullopt, std::nullopt, std::nullopt, 0, 0, 0, 0, BorderSolid);
+    top.Create(parent, 26, 60, 132, 40, WideToAnsi(L"顶部对齐"), Framed(BorderSolid));
     top.VerticalAlign(0);
-    middle.Create(parent, 170, 60, 132, 40, WideToAnsi(L"居中对齐"), std::nullopt, -1, 0, 0,
-                  false, false, std::nullopt, std::nullopt, std::nullopt, StringAlignmentCenter,
-                  0, 0, 0, BorderSunken);
-    bottom.Create(parent, 26, 108, 132, 40, WideToAnsi(L"底部右对齐"), std::nullopt, -1, 0, 0,
-                  false, false, std::nullopt, std::nullopt, std::nullopt, StringAlignmentFar, 0,
-                  0, 0, BorderRaised);
+    LabelOptions centred = Framed(BorderSunken);
+    centred.alignment = StringAlignmentCenter;
+    middle.Create(parent, 170, 60, 132, 40, WideToAnsi(L"居中对齐"), centred);
+    LabelOptions farSide = Framed(BorderRaised);
+    farSide.alignment = StringAlignmentFar;
+    bottom.Create(parent, 26, 108, 132, 40, WideToAnsi(L"底部右对齐"), farSide);
     bottom.VerticalAlign(2);
+    LabelOptions wrapping = Framed(BorderSolid);
+    wrapping.wrap = true;
     wrapped.Create(parent, 170, 108, 132, 60,
-                   WideToAnsi(L"自动换行的标签：一段较长的文字在这里折成几行显示。"),
-                   std::nullopt, -1, 0, 0, true, false, std::nullopt, std::nullopt, std::nullopt,
-                   0, 0, 0, 0, BorderSolid);
-    gradient.Create(parent, 26, 156, 132, 30, WideToAnsi(L"渐变背景"), ToArgb(0xFFFFFF), 0,
-                    ToArgb(0xC06020), ToArgb(0x2060C0, 60), false, false, std::nullopt, 14,
-                    FontStyleBold, StringAlignmentCenter);
-    halo.Create(parent, 26, 196, 132, 30, WideToAnsi(L"柔光效果"), ToArgb(0xFFFFFF), -1, 0, 0,
-                false, false, std::nullopt, 16, std::nullopt, 0, 0, TextEffectGlow);
-    outline.Create(parent, 170, 196, 132, 30, WideToAnsi(L"描边效果"), ToArgb(0xFFFFFF), -1, 0,
-                   0, false, false, std::nullopt, 16, std::nullopt, 0, 0, TextEffectOutline,
-                   ToArgb(0x800000));
-    contrast.Create(parent, 170, 172, 132, 22, WideToAnsi(L"自动对比度"), std::nullopt, -1, 0,
-                    0, false, true);
+                   WideToAnsi(L"自动换行的标签：一段较长的文字在这里折成几行显示。"), wrapping);
+    LabelOptions shaded;
+    shaded.color = ToArgb(0xFFFFFF);
+    shaded.gradient = 0;
+    shaded.background1 = ToArgb(0xC06020);
+    shaded.background2 = ToArgb(0x2060C0, 60);
+    shaded.fontSize = 14;
+    shaded.fontStyle = FontStyleBold;
+    shaded.alignment = StringAlignmentCenter;
+    gradient.Create(parent, 26, 156, 132, 30, WideToAnsi(L"渐变背景"), shaded);
+    LabelOptions glow;
+    glow.color = ToArgb(0xFFFFFF);
+    glow.fontSize = 16;
+    glow.effect = TextEffectGlow;
+    halo.Create(parent, 26, 196, 132, 30, WideToAnsi(L"柔光效果"), glow);
+    LabelOptions outlined = glow;
+    outlined.effect = TextEffectOutline;
+    outlined.effectColor = ToArgb(0x800000);
+    outline.Create(parent, 170, 196, 132, 30, WideToAnsi(L"描边效果"), outlined);
+    LabelOptions contrasting;
+    contrasting.contrast = true;
+    contrast.Create(parent, 170, 172, 132, 22, WideToAnsi(L"自动对比度"), contrasting);
 
     LinkLabel link, hoveredLink;
     link.Create(parent, 26, 236, 130, 22, WideToAnsi(L"访问论坛"));
@@ -101,9 +118,10 @@ TEST(ControlShowcase, DISABLED_LeavesAWindowUpForAScreenshot) {
     ProgressBar bar;
     bar.Create(parent, 326, 310, 300, 22, 65);
     Label status;
-    status.Create(parent, 14, 350, 612, 24, WideToAnsi(L"- 未下载 -"), ToArgb(0x0000FF), -1, 0,
-                  0, false, false, std::nullopt, std::nullopt, std::nullopt,
-                  StringAlignmentCenter);
+    LabelOptions blueCentred;
+    blueCentred.color = ToArgb(0x0000FF);
+    blueCentred.alignment = StringAlignmentCenter;
+    status.Create(parent, 14, 350, 612, 24, WideToAnsi(L"- 未下载 -"), blueCentred);
 
     ShowWindow(window.window, SW_SHOWNORMAL);
     UpdateWindow(window.window);

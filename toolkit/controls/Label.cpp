@@ -38,31 +38,6 @@ T StoreAndRedraw(Control& control, T& member, const std::optional<T>& value) {
 Label::~Label() { Destroy(); }
 
 ControlHandle Label::Create(UINT_PTR parentArg, int x, int y, int width, int height,
-                            const std::string& ansiText, std::optional<ARGB> color, int gradient,
-                            ARGB background1, ARGB background2, bool wrap, bool contrast,
-                            std::optional<std::string> fontName, std::optional<int> fontSize,
-                            std::optional<int> fontStyle, int alignment, int trimming, int effect,
-                            ARGB effectArgb, int borderStyle, std::optional<int> isVisible) {
-    LabelOptions options;
-    options.color = color;
-    options.gradient = gradient;
-    options.background1 = background1;
-    options.background2 = background2;
-    options.wrap = wrap;
-    options.contrast = contrast;
-    options.fontName = std::move(fontName);
-    options.fontSize = fontSize;
-    options.fontStyle = fontStyle;
-    options.alignment = alignment;
-    options.trimming = trimming;
-    options.effect = effect;
-    options.effectColor = effectArgb;
-    options.borderStyle = static_cast<ARGB>(borderStyle);
-    options.visible = isVisible;
-    return Create(parentArg, x, y, width, height, ansiText, options);
-}
-
-ControlHandle Label::Create(UINT_PTR parentArg, int x, int y, int width, int height,
                             const std::string& ansiText, const LabelOptions& options) {
     if (handle && handle == Self()) return handle;
 

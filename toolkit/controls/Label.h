@@ -59,18 +59,7 @@ public:
     void MeasureText();
 
     ControlHandle Create(UINT_PTR parent, int x, int y, int width, int height,
-                         const std::string& ansiText, const LabelOptions& options);
-    // The same with the options in a row, for the callers that give only the
-    // first few.
-    ControlHandle Create(UINT_PTR parent, int x, int y, int width, int height,
-                         const std::string& ansiText,
-                         std::optional<ARGB> color = std::nullopt, int gradient = -1,
-                         ARGB background1 = 0, ARGB background2 = 0, bool wrap = false,
-                         bool contrast = false, std::optional<std::string> fontName = std::nullopt,
-                         std::optional<int> fontSize = std::nullopt,
-                         std::optional<int> fontStyle = std::nullopt, int alignment = 0,
-                         int trimming = 0, int effect = 0, ARGB effectArgb = 0,
-                         int borderStyle = 0, std::optional<int> isVisible = std::nullopt);
+                         const std::string& ansiText, const LabelOptions& options = {});
 
     // A new text repaints only when it differs, unless a transition style
     // is given (frames default 5, interval 60 ms): then it always repaints

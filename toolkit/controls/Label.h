@@ -33,8 +33,9 @@ struct LabelOptions {
     ARGB background2 = 0;
     bool wrap = false;      // lays the text out on several lines
     bool contrast = false;  // white or black text, whichever the backdrop needs
-    // Without all three the label borrows defaultFont; otherwise a font of
-    // that family (defaultFont's), size in pixels (12) and style (0).
+    // With none of the three the label borrows defaultFont; with any of them
+    // it owns a font of that family (else defaultFont's), size in pixels
+    // (else 12) and style (else 0).
     std::optional<std::string> fontName;
     std::optional<int> fontSize;
     std::optional<int> fontStyle;

@@ -38,11 +38,7 @@ constexpr const char* UpdateFilePath = "/LOL/Typeface/paizi.txt";
 // "Start in" folder or a console may hold anything.
 std::wstring SiblingPath(const wchar_t* name) {
     std::wstring path = ProgramFolder() + L"\\" + name;
-    DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        return std::wstring();
-    }
-    return path;
+    return IsFile(path) ? path : std::wstring();
 }
 
 void ShowBoxOverMain(const std::wstring& text, const std::wstring& title) {

@@ -77,13 +77,17 @@ def set_fault(base, path, fault, **options):
     assert status == 200, answer
 
 
+def send_get(base, path, timeout=10.0):
+    """A fresh connection that has sent a keep-alive GET of path."""
+    sock = socket.create_connection(("127.0.0.1", port_of(base)), timeout=timeout)
+    sock.sendall(("GET %s HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n" % path).encode("ascii"))
+    return sock
+
+
 def raw_exchange(base, path, timeout=10.0):
     """Sends a keep-alive GET and reads until the server closes the
     connection: (status line, headers, body bytes received)."""
-    with socket.create_connection(("127.0.0.1", port_of(base)),
-                                  timeout=timeout) as sock:
-        sock.sendall(("GET %s HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"
-                      % path).encode("ascii"))
+    with send_get(base, path, timeout) as sock:
         data = b""
         while True:
             piece = sock.recv(65536)
@@ -310,10 +314,7 @@ def test_truncation_is_an_error_for_http_client(base, fault):
 def test_reset_gives_no_answer(base):
     path = TYPEFACE + "paizi.txt"
     set_fault(base, path, "reset")
-    with socket.create_connection(("127.0.0.1", port_of(base)),
-                                  timeout=10) as sock:
-        sock.sendall(b"GET /LOL/Typeface/paizi.txt HTTP/1.1\r\n"
-                     b"Host: 127.0.0.1\r\n\r\n")
+    with send_get(base, "/LOL/Typeface/paizi.txt") as sock:
         try:
             received = sock.recv(65536)
         except ConnectionResetError:
@@ -330,10 +331,7 @@ def test_trickle_sends_whole_body_in_pieces(base, options):
     path = font_path(4)
     set_fault(base, path, "trickle", **options)
     pieces = []
-    with socket.create_connection(("127.0.0.1", port_of(base)),
-                                  timeout=10) as sock:
-        sock.sendall(("GET %s HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"
-                      % path).encode("ascii"))
+    with send_get(base, path) as sock:
         _, headers, body = read_headers(sock)
         length = int(headers["content-length"])
         if body:
@@ -353,10 +351,7 @@ def test_stall_holds_until_the_client_gives_up(base):
     path = font_path(6)
     part = len(FONTS[6]) // 2
     set_fault(base, path, "stall")
-    with socket.create_connection(("127.0.0.1", port_of(base)),
-                                  timeout=10) as sock:
-        sock.sendall(("GET %s HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"
-                      % path).encode("ascii"))
+    with send_get(base, path) as sock:
         _, headers, body = read_headers(sock)
         assert headers["content-length"] == str(len(FONTS[6]))
         while len(body) < part:
@@ -400,10 +395,7 @@ def test_nolength_ends_the_body_with_the_connection(base, options, sent):
 def test_endless_body_goes_on_past_the_file(base):
     path = font_path(3)
     set_fault(base, path, "endless")
-    with socket.create_connection(("127.0.0.1", port_of(base)),
-                                  timeout=10) as sock:
-        sock.sendall(("GET %s HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"
-                      % path).encode("ascii"))
+    with send_get(base, path) as sock:
         _, headers, body = read_headers(sock)
         assert "content-length" not in headers
         while len(body) < 4 * 1024 * 1024:
@@ -427,10 +419,7 @@ def test_endless_body_at_a_rate_ends_after_its_hold(base):
 def test_silent_answers_nothing(base):
     path = TYPEFACE + "paizi.txt"
     set_fault(base, path, "silent", hold=0.5)
-    with socket.create_connection(("127.0.0.1", port_of(base)),
-                                  timeout=10) as sock:
-        sock.sendall(b"GET /LOL/Typeface/paizi.txt HTTP/1.1\r\n"
-                     b"Host: 127.0.0.1\r\n\r\n")
+    with send_get(base, "/LOL/Typeface/paizi.txt") as sock:
         assert sock.recv(65536) == b""
     entry = wait_for_log(base, path, lambda e: e["finished"])
     assert (entry["fault"], entry["status"]) == ("silent", None)

@@ -6,6 +6,7 @@
 #include "app/UpdateCheck.h"
 #include "app/Globals.h"
 #include "app/WebPages.h"
+#include "toolkit/base/PreparedPictures.h"
 #include "toolkit/base/Primitives.h"
 #include "toolkit/base/Toolkit.h"
 
@@ -28,6 +29,7 @@ struct Box {
     int x, y, width, height;
 };
 
+constexpr Box PreviewBox{20, 40, 535, 300};
 constexpr Box FrameBoxes[3] = {{16, 381, 115, 80}, {135, 381, 180, 80}, {320, 381, 235, 80}};
 
 std::string Ansi(const wchar_t* text) { return WideToAnsi(text); }
@@ -70,6 +72,10 @@ void CreateLabels(UINT_PTR parent) {
 
 }  // namespace
 
+void PrepareFirstPreview() {
+    PrepareStretchedPicture(PreviewAsset(1), PreviewBox.width, PreviewBox.height);
+}
+
 void PrepareMainWindow() {
     MainWindow.SetOnCreated(OnMainCreated);
     MainWindow.SetOnFirstActivated(OnMainFirstActivated);
@@ -77,6 +83,7 @@ void PrepareMainWindow() {
 }
 
 void OnMainCreated() {
+    StartToolkit();  // begun at the start, finished beside the window's creation
     HWND window = MainWindow.Window();
     auto parent = reinterpret_cast<UINT_PTR>(window);
 
@@ -92,7 +99,8 @@ void OnMainCreated() {
     FeedbackLink->Cursor(HandCursor);
     FeedbackLink->TipText(L"如无法下载请点这里反馈情况");
 
-    PreviewPicture->Create(parent, 20, 40, 535, 300, PreviewAsset(1));
+    PreviewPicture->Create(parent, PreviewBox.x, PreviewBox.y, PreviewBox.width, PreviewBox.height,
+                           PreviewAsset(1));
 
     FontNames = CatalogueCaptions();
     for (int n = 1; n <= CatalogueEntries; ++n) {

@@ -11,6 +11,10 @@ extern Form MainWindow;
 // Timer identifiers of MainWindow's design-time timers.
 constexpr UINT StatusTimerId = 1;
 
+// Has the preview the window opens with stretched on a worker thread,
+// while the rest of the program starts; call once GDI+ runs.
+void PrepareFirstPreview();
+
 // Sets MainWindow's handlers and StatusTimer; call once before Load.
 void PrepareMainWindow();
 

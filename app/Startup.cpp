@@ -39,7 +39,13 @@ int RunFontiva() {
     RestrictLibrarySearch();
     ConstructGlobals();
     std::atexit(ReleaseGlobals);
-    StartToolkit();
+    // Two workers take the slow parts of the start (the first preview's
+    // stretch; the font system's first lookup and the codecs) while this
+    // thread creates the main window, whose created handler finishes the
+    // toolkit's start before it attaches.
+    StartGraphics();
+    PrepareFirstPreview();
+    BeginToolkitStart();
 
     // The windows with a caption carry the program's icon in it.
     const HICON bigIcon = LoadProgramIcon(GetSystemMetrics(SM_CXICON));
@@ -51,5 +57,6 @@ int RunFontiva() {
     PrepareDownloadWindow();
     SplashWindow.SetOnCreated(OnSplashCreated);
     MainWindow.Load();
+    StartToolkit();  // if the window could not be made: the boxes need it
     return RunMessageLoop();
 }

@@ -7,6 +7,7 @@
 #include "pictures/PictureFixtures.h"
 #include "support/SurfacePixels.h"
 #include "support/TestWindow.h"
+#include "toolkit/base/PreparedPictures.h"
 #include "toolkit/controls/Picture.h"
 #include "toolkit/base/Primitives.h"
 
@@ -81,6 +82,59 @@ TEST_F(PictureTest, ScaleModesPlaceTheImage) {
                 EXPECT_TRUE(Near(p.expected, pixel)) << p.x << "," << p.y << " " << std::hex << pixel;
         }
     }
+}
+
+// A still picture stretched to its size keeps one stretched copy, and may
+// take one prepared on a worker thread; either way it shows exactly the
+// pixels of the image stretched straight onto a surface, also after its
+// image or its size changes.
+TEST_F(PictureTest, StretchedCopiesShowTheSamePixelsAsAStretch) {
+    auto straight = [](const std::vector<unsigned char>& bytes, int width, int height) {
+        LoadedImage image = ImageFromBytes(bytes.data(), bytes.size(), false, true);
+        Surface surface = MakeSurface(width, height);
+        DrawImageStretched(surface.graphics.get(), image.get(),
+                           RectF(0, 0, static_cast<REAL>(width), static_cast<REAL>(height)));
+        std::vector<ARGB> pixels;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                ARGB pixel = 0;
+                GdipBitmapGetPixel(surface.bitmap.get(), x, y, &pixel);
+                pixels.push_back(pixel);
+            }
+        return pixels;
+    };
+    const std::vector<unsigned char> ring = RingBmp();
+    const std::vector<unsigned char> gif = SolidFramesGif({10});
+
+    // Made by the picture itself, then once more after a resize and after
+    // a new image.
+    {
+        Picture picture;
+        ASSERT_NE(0u, picture.Create(window.parent(), 10, 10, 61, 37, ring));
+        EXPECT_EQ(straight(ring, 61, 37), SurfacePixels(picture));
+        picture.Move(10, 10, 90, 50);
+        picture.Paint(picture.handle);
+        EXPECT_EQ(straight(ring, 90, 50), SurfacePixels(picture));
+        picture.Image(gif);
+        EXPECT_EQ(straight(gif, 90, 50), SurfacePixels(picture));
+    }
+    // Prepared beforehand: taken by the picture of the same bytes and size,
+    // and by no other.
+    PrepareStretchedPicture(ring, 61, 37);
+    {
+        Picture other;
+        ASSERT_NE(0u, other.Create(window.parent(), 10, 10, 62, 37, ring));
+        EXPECT_EQ(straight(ring, 62, 37), SurfacePixels(other));
+        Picture picture;
+        ASSERT_NE(0u, picture.Create(window.parent(), 10, 10, 61, 37, ring));
+        EXPECT_EQ(straight(ring, 61, 37), SurfacePixels(picture));
+    }
+    EXPECT_FALSE(TakeStretchedPicture(ring, 61, 37)) << "a preparation is taken once";
+    PrepareStretchedPicture(ring, 30, 30);
+    EXPECT_FALSE(TakeStretchedPicture(gif, 30, 30));
+    OwnedBitmap prepared = TakeStretchedPicture(ring, 30, 30);
+    ASSERT_TRUE(prepared);
+    EXPECT_EQ(30u, ImageWidth(prepared.get()));
 }
 
 TEST_F(PictureTest, BackgroundBorderAndFocusCue) {

@@ -1,5 +1,8 @@
 #include "toolkit/base/Toolkit.h"
 
+#include <future>
+#include <system_error>
+
 #include "ToolkitAssets.h"
 #include "toolkit/base/GdipHandles.h"
 #include "toolkit/base/Images.h"
@@ -51,6 +54,25 @@ OwnedFont ChooseDefaultFont() {
     if (OwnedFont font = FontOfFamily(SongTi())) return font;
     return FontOfFamily(SystemFontFace(CaptionFont));
 }
+
+// The slow part of the start: the default font's lookup (the font system's
+// first, the longest) and the caption sprite's decoding (the first image:
+// the codecs load).
+struct SlowParts {
+    OwnedFont font;
+    LoadedImage sprite;
+};
+
+SlowParts LoadSlowParts() {
+    SlowParts parts;
+    parts.font = ChooseDefaultFont();
+    parts.sprite = ImageFromBytes(ToolkitAssets::captionSprite.bytes,
+                                  ToolkitAssets::captionSprite.size, true);
+    return parts;
+}
+
+bool toolkitStarted = false;
+std::future<SlowParts> slowParts;  // begun on a worker, taken by StartToolkit
 
 void RegisterToolkitClass() {
     HINSTANCE module = GetModuleHandleW(nullptr);
@@ -130,15 +152,31 @@ std::string FontFamilyName(GpFont* font) {
     return WideToAnsi(name);
 }
 
-void StartToolkit() {
+void StartGraphics() {
+    if (gdiplusToken) return;
     GdiplusStartupInput input;  // version 1, no debug callback
     GdiplusStartup(&gdiplusToken, &input, nullptr);
+}
+
+void BeginToolkitStart() {
+    StartGraphics();
+    if (toolkitStarted || slowParts.valid()) return;
+    try {
+        slowParts = std::async(std::launch::async, LoadSlowParts);
+    } catch (const std::system_error&) {
+        // No thread: StartToolkit does it all itself.
+    }
+}
+
+void StartToolkit() {
+    if (toolkitStarted) return;
+    toolkitStarted = true;
+    StartGraphics();
     osMajorVersion = RunningMajorVersion();
-    // Both live until the process ends, when GDI+ may already be gone.
-    defaultFont = ChooseDefaultFont().release();
     arrowCursor = LoadCursorW(nullptr, IDC_ARROW);
-    captionSprite = ImageFromBytes(ToolkitAssets::captionSprite.bytes,
-                                   ToolkitAssets::captionSprite.size, true)
-                        .release();
+    SlowParts parts = slowParts.valid() ? slowParts.get() : LoadSlowParts();
+    // Both live until the process ends, when GDI+ may already be gone.
+    defaultFont = parts.font.release();
+    captionSprite = parts.sprite.release();
     RegisterToolkitClass();
 }

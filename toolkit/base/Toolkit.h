@@ -2,8 +2,8 @@
 // reads: GDI+, the Windows version, the default font, the arrow cursor, the
 // caption-button sprite and the "Zq_DirectUI" window class; and the text
 // conversions between the system code page and UTF-16. StartToolkit runs
-// once, on the main thread, before any host attaches; what it creates lives
-// until the process ends.
+// on the main thread before any host attaches (a second call does nothing);
+// what it creates lives until the process ends.
 //
 // This is the base of the toolkit: it knows no control, host or window of
 // its own.
@@ -26,6 +26,15 @@ constexpr const wchar_t* ToolkitWindowClass = L"Zq_DirectUI";
 enum SystemFontKind : int { MenuFont = 1, CaptionFont = 2, MessageFont = 3 };
 
 void StartToolkit();
+// Starts GDI+ and begins the slow part of StartToolkit (the font system's
+// first lookup, the first image's decoding) on a worker thread, for a
+// program that has other work meanwhile, such as creating its first
+// window; StartToolkit then takes the result, waiting for it if need be.
+void BeginToolkitStart();
+// GDI+ alone, for a program that gives a worker thread drawing to do while
+// the rest of the toolkit starts; StartToolkit starts it when this was not
+// called.
+void StartGraphics();
 
 // Face name (ANSI) of a system font; "宋体" stands in for Tahoma and for a
 // face no font can be made of.

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "toolkit/base/PreparedPictures.h"
 #include "toolkit/base/Primitives.h"
 #include "toolkit/controls/Painting.h"
 
@@ -142,7 +143,10 @@ Picture::~Picture() {
     ReleasePicture();
 }
 
-void Picture::ReleasePicture() { image.reset(); }
+void Picture::ReleasePicture() {
+    image.reset();
+    stretched.reset();
+}
 
 void Picture::LoadImageBytes() {
     ReleasePicture();
@@ -274,6 +278,25 @@ int Picture::HandleEvent(ControlHandle self, UINT event, WPARAM, LPARAM) {
     return -1;
 }
 
+void Picture::DrawStretched(GpGraphics* graphics, GpImage* image, const RectF& whole) {
+    const int width = static_cast<int>(bounds.Width), height = static_cast<int>(bounds.Height);
+    const bool wholeSurface = whole.X == 0 && whole.Y == 0 && whole.Width == bounds.Width &&
+                              whole.Height == bounds.Height;
+    if (frameCount != 1 || !wholeSurface) {
+        DrawImageStretched(graphics, image, whole);
+        return;
+    }
+    if (stretched && (static_cast<int>(ImageWidth(stretched.get())) != width ||
+                      static_cast<int>(ImageHeight(stretched.get())) != height))
+        stretched.reset();
+    if (!stretched) stretched = TakeStretchedPicture(imageBytes, width, height);
+    if (!stretched) stretched = StretchImage(image, width, height);
+    if (stretched)
+        GdipDrawImageRectI(graphics, stretched.get(), 0, 0, width, height);
+    else
+        DrawImageStretched(graphics, image, whole);
+}
+
 void Picture::Paint(ControlHandle self) {
     // A disabled picture is left as it is; its frames run on, and the first
     // paint after it is enabled again starts over from frame 1.
@@ -296,7 +319,7 @@ void Picture::Paint(ControlHandle self) {
             DrawImageAt(graphics, image, whole);
             break;
         case ScaleStretched:
-            DrawImageStretched(graphics, image, whole);
+            DrawStretched(graphics, image, whole);
             break;
         case ScaleCentred:
             DrawImageAt(graphics, image, whole, true);

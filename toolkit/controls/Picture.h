@@ -61,9 +61,16 @@ public:
     int imageTransition = -1;
 
 protected:
+    // A still image in ScaleStretched, stretched to the control's size once
+    // and drawn from here until the image or the size changes.
+    OwnedBitmap stretched;
+
     void ReleasePicture();
     // Loads imageBytes and derives the frame count, first frame and delays.
     void LoadImageBytes();
+    // Draws the image stretched into whole, from the stretched copy when
+    // whole is the entire surface of a still picture.
+    void DrawStretched(GpGraphics* graphics, GpImage* image, const RectF& whole);
 };
 
 // Frames of an image along the time dimension; 0 when GDI+ cannot tell.

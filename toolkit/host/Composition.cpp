@@ -34,13 +34,36 @@ bool TransitionRunning(const Control& control) {
            control.transitionStep != control.transitionFrames;
 }
 
+// Whole-pixel rectangles only: the clip GDI+ makes of a fractional one is
+// not a GDI region's.
+bool IsWholePixels(const RectF& r) {
+    return r.X == std::floor(r.X) && r.Y == std::floor(r.Y) && r.Width == std::floor(r.Width) &&
+           r.Height == std::floor(r.Height);
+}
+
+OwnedHRgn RectRegion(const RectF& r) {
+    return OwnedHRgn(CreateRectRgn(static_cast<int>(r.X), static_cast<int>(r.Y),
+                                   static_cast<int>(r.X + r.Width), static_cast<int>(r.Y + r.Height)));
+}
+
+// known narrowed to a whole-pixel rectangle; unknown (nullopt) stays so,
+// and so does a clip whose region cannot be made (owner keeps it alive).
+std::optional<HRGN> NarrowClip(const std::optional<HRGN>& known, const RectF& rect, OwnedHRgn& owner) {
+    if (!known || !IsWholePixels(rect)) return std::nullopt;
+    owner = RectRegion(rect);
+    if (!owner) return std::nullopt;
+    if (*known && CombineRgn(owner.get(), owner.get(), *known, RGN_AND) == ERROR) return std::nullopt;
+    return owner.get();
+}
+
 // A control surface composed straight into the canvas DIB: premultiplied
-// source-over at a constant opacity, inside the clip of graphics. This is
-// what GDI+ would do for a surface drawn 1:1 at whole-pixel bounds, without
-// its per-call resampling set-up. False when that does not apply (the
-// caller then draws through GDI+).
+// source-over at a constant opacity, inside the clip of graphics (known:
+// that clip as a GDI region, 0 for none; else GDI+ is asked for it). This
+// is what GDI+ would do for a surface drawn 1:1 at whole-pixel bounds,
+// without its per-call resampling set-up. False when that does not apply
+// (the caller then draws through GDI+).
 bool BlendSurface(HBITMAP dib, GpGraphics* graphics, GpBitmap* surface, const RectF& bounds,
-                  int alpha) {
+                  int alpha, const std::optional<HRGN>& known) {
     if (!dib || !graphics || !surface || alpha <= 0) return dib != nullptr && alpha <= 0;
     const int left = static_cast<int>(bounds.X), top = static_cast<int>(bounds.Y);
     const int width = static_cast<int>(bounds.Width), height = static_cast<int>(bounds.Height);
@@ -62,17 +85,21 @@ bool BlendSurface(HBITMAP dib, GpGraphics* graphics, GpBitmap* surface, const Re
     OwnedHRgn area(CreateRectRgn(std::max(left, 0), std::max(top, 0),
                                  std::min(left + width, dibWidth),
                                  std::min(top + height, dibHeight)));
-    GpRegion* clip = nullptr;
-    if (GdipCreateRegion(&clip) != Ok) return false;
-    OwnedRegion clipOwner(clip);
-    GdipGetClip(graphics, clip);
-    BOOL infinite = FALSE;
-    GdipIsInfiniteRegion(clip, graphics, &infinite);
-    if (!infinite) {
-        HRGN clipRegion = nullptr;
-        if (GdipGetRegionHRgn(clip, graphics, &clipRegion) != Ok || !clipRegion) return false;
-        OwnedHRgn clipGdi(clipRegion);
-        CombineRgn(area.get(), area.get(), clipGdi.get(), RGN_AND);
+    if (known) {
+        if (*known) CombineRgn(area.get(), area.get(), *known, RGN_AND);
+    } else {
+        GpRegion* clip = nullptr;
+        if (GdipCreateRegion(&clip) != Ok) return false;
+        OwnedRegion clipOwner(clip);
+        GdipGetClip(graphics, clip);
+        BOOL infinite = FALSE;
+        GdipIsInfiniteRegion(clip, graphics, &infinite);
+        if (!infinite) {
+            HRGN clipRegion = nullptr;
+            if (GdipGetRegionHRgn(clip, graphics, &clipRegion) != Ok || !clipRegion) return false;
+            OwnedHRgn clipGdi(clipRegion);
+            CombineRgn(area.get(), area.get(), clipGdi.get(), RGN_AND);
+        }
     }
     DWORD size = GetRegionData(area.get(), 0, nullptr);
     if (!size) return false;
@@ -126,8 +153,9 @@ bool BlendSurface(HBITMAP dib, GpGraphics* graphics, GpBitmap* surface, const Re
 
 // Draws a control's surface at an opacity: straight into the canvas when
 // the graphics draws on it, else through GDI+.
-void DrawSurface(HBITMAP canvasDib, GpGraphics* graphics, Control& control, int alpha) {
-    if (!BlendSurface(canvasDib, graphics, control.surface.get(), control.bounds, alpha))
+void DrawSurface(HBITMAP canvasDib, GpGraphics* graphics, Control& control, int alpha,
+                 const std::optional<HRGN>& clip) {
+    if (!BlendSurface(canvasDib, graphics, control.surface.get(), control.bounds, alpha, clip))
         DrawImageAlpha(graphics, control.surface.get(), control.bounds, alpha);
 }
 
@@ -148,12 +176,27 @@ void RepaintArea(HWND hostWindow, const RectF& rect, HostWindow* host, GpGraphic
         if (host->clipRegion) GdipSetClipRegion(graphics, host->clipRegion.get(), CombineModeReplace);
         ClipTo(graphics, rect);
         CopyPixels(host->canvasDC, host->backdrop.dc(), PixelCover(rect));
-        ComposeList(host, host->firstControl, rect, graphics);
+        // The clip as a GDI region, so that GDI+ is not asked for it once
+        // per control: the host's clip, or whatever clip was in force
+        // before when the host has none (known only when that was none).
+        std::optional<HRGN> before;
+        if (host->clipRegion) {
+            if (host->clipShape) before = host->clipShape.get();
+        } else {
+            BOOL infinite = FALSE;
+            if (keep.region() && GdipIsInfiniteRegion(keep.region(), graphics, &infinite) == Ok &&
+                infinite)
+                before = nullptr;
+        }
+        OwnedHRgn clipOwner;
+        const std::optional<HRGN> clip = NarrowClip(before, rect, clipOwner);
+        ComposeList(host, host->firstControl, rect, graphics, clip);
     }
     if (present) PresentArea(hostWindow, host, rect);
 }
 
-void ComposeList(HostWindow* host, ControlHandle first, const RectF& rect, GpGraphics* graphics) {
+void ComposeList(HostWindow* host, ControlHandle first, const RectF& rect, GpGraphics* graphics,
+                 std::optional<HRGN> clip) {
     // Surfaces go straight into the canvas when graphics is the canvas's.
     HBITMAP dib = graphics == host->canvasGraphics ? host->canvasBitmap : nullptr;
     for (ControlHandle h = first; h; h = ControlFromHandle(h)->nextSibling) {
@@ -161,7 +204,7 @@ void ComposeList(HostWindow* host, ControlHandle first, const RectF& rect, GpGra
         if (control.visible != 1 || !Intersects(rect, control.bounds)) continue;
 
         if (control.disabled) {
-            DrawSurface(dib, graphics, control, ComposeAlpha(control));
+            DrawSurface(dib, graphics, control, ComposeAlpha(control), clip);
         } else if (TransitionRunning(control)) {
             TransitionRecord record{host->canvasDC,
                                     graphics,
@@ -177,30 +220,34 @@ void ComposeList(HostWindow* host, ControlHandle first, const RectF& rect, GpGra
             if (Dispatch(h, EventTransitionFrame, 0, reinterpret_cast<LPARAM>(&record)) < 1)
                 DrawTransition(control, record);
         } else {
-            DrawSurface(dib, graphics, control, control.alpha);
+            DrawSurface(dib, graphics, control, control.alpha, clip);
         }
 
         if (control.firstChild) {
             ClipKeeper keep(graphics);
             ClipTo(graphics, control.bounds);
-            ComposeList(host, control.firstChild, rect, graphics);
+            OwnedHRgn childOwner;
+            ComposeList(host, control.firstChild, rect, graphics,
+                        NarrowClip(clip, control.bounds, childOwner));
         }
     }
 }
 
 void ComposeAll(HostWindow* host, ControlHandle first, GpGraphics* graphics, bool notifyBackdrop,
-                HBITMAP canvasDib) {
+                HBITMAP canvasDib, std::optional<HRGN> clip) {
     for (ControlHandle h = first; h; h = ControlFromHandle(h)->nextSibling) {
         Control& control = *ControlFromHandle(h);
         if (control.visible != 1) continue;
         // A class with automatic contrast repaints its surface here, before
         // it is drawn.
         if (notifyBackdrop) Dispatch(h, EventBackdropChanged, 0, 0);
-        DrawSurface(canvasDib, graphics, control, ComposeAlpha(control));
+        DrawSurface(canvasDib, graphics, control, ComposeAlpha(control), clip);
         if (control.firstChild) {
             ClipKeeper keep(graphics);
             ClipTo(graphics, control.bounds);
-            ComposeAll(host, control.firstChild, graphics, notifyBackdrop, canvasDib);
+            OwnedHRgn childOwner;
+            ComposeAll(host, control.firstChild, graphics, notifyBackdrop, canvasDib,
+                       NarrowClip(clip, control.bounds, childOwner));
         }
     }
 }

@@ -13,6 +13,8 @@
 // Everything here runs on the host window's thread.
 #pragma once
 
+#include <optional>
+
 #include "toolkit/base/Gdip.h"
 #include "toolkit/controls/Control.h"
 
@@ -26,13 +28,16 @@ void RepaintArea(HWND hostWindow, const RectF& rect, HostWindow* host, GpGraphic
                  bool present);
 // Draws the visible controls of a list (and their descendants) that
 // intersect rect; a control only touching rect along an edge is skipped.
-void ComposeList(HostWindow* host, ControlHandle first, const RectF& rect, GpGraphics* graphics);
+// clip, when known, is the clip of graphics as a GDI region (0: none), so
+// surfaces blended straight into the canvas need not ask GDI+ for it.
+void ComposeList(HostWindow* host, ControlHandle first, const RectF& rect, GpGraphics* graphics,
+                 std::optional<HRGN> clip = std::nullopt);
 // Draws every visible control of a list at its opacity (the full-window
 // composition after a skin redraw), telling each of the new backdrop first
 // when notifyBackdrop is set. canvasDib: the DIB graphics draws on, if any,
-// which surfaces are then blended into directly.
+// which surfaces are then blended into directly; clip as for ComposeList.
 void ComposeAll(HostWindow* host, ControlHandle first, GpGraphics* graphics, bool notifyBackdrop,
-                HBITMAP canvasDib = nullptr);
+                HBITMAP canvasDib = nullptr, std::optional<HRGN> clip = std::nullopt);
 
 // Pushes rect of the canvas to the screen: BitBlt of rect for a plain
 // host; for a layered one, a push of the canvas with rect (and whatever

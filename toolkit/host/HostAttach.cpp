@@ -274,6 +274,7 @@ void HostWindow::Detach() {
     DiscardPostedBlocks(window);
 
     clipRegion.reset();
+    clipShape.reset();
     ownSkinImage.reset();
     skinImage = nullptr;  // a lent image stays its lender's
 

@@ -361,14 +361,21 @@ int HostWindow::RedrawSkin(const unsigned char* imageBytes, size_t imageSize,
         BitBlt(backdrop.dc(), 0, 0, w, h, canvasDC, 0, 0, SRCCOPY);
 
         clipRegion.reset();
+        clipShape.reset();
         if (frameStyle != FrameImage) {
-            clipRegion = RoundRectRegion(7, 7, w - 6, h - 6, frameStyle == FrameSquare ? 0 : 3);
+            const int corner = frameStyle == FrameSquare ? 0 : 3;
+            clipShape.reset(CreateRoundRectRgn(7, 7, w - 6, h - 6, corner, corner));
+            GpRegion* region = nullptr;
+            if (clipShape) GdipCreateRegionHrgn(clipShape.get(), &region);
+            clipRegion.reset(region);
             if (clipRegion) GdipSetClipRegion(g, clipRegion.get(), CombineModeReplace);
+            else clipShape.reset();
         }
 
         redrawQueue.Init(window, handle, canvasGraphics);
         LayoutCaption();
-        ComposeAll(this, firstControl, g, !skipBackdropNotice, canvasBitmap);
+        ComposeAll(this, firstControl, g, !skipBackdropNotice, canvasBitmap,
+                   clipRegion ? std::optional<HRGN>(clipShape.get()) : std::nullopt);
         GdipResetClip(g);
         view.Flush();
     }

@@ -241,6 +241,7 @@ public:
     int hideAnimation = 0;
     SizeRecord size;
     OwnedRegion clipRegion;  // the rounded clip of the composition
+    OwnedHRgn clipShape;     // the same clip as a GDI region
     ControlHandle focusCueControl = 0;
     int blurBehind = 0;
     int auxFlag = 1;

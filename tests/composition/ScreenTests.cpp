@@ -1,9 +1,10 @@
 // What a layered window shows on the screen once the redraw queue pushed
 // only the rectangles it rebuilt: read back from the screen DC and
 // compared with the canvas and with the same window pushed whole, for a
-// button's hover (its fading transition) and a label's new text; the union of a burst as one dirty
-// rectangle; whole pushes after a skin redraw; and the whole push on a
-// system without dirty-rectangle pushes.
+// button's hover (its fading transition), a label's new text and a
+// window's fade-in; the union of a burst as one dirty rectangle; whole
+// pushes after a skin redraw; and the whole push on a system without
+// dirty-rectangle pushes.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -129,6 +130,25 @@ TEST_F(ScreenTest, TextChangeShowsTheSamePictureAsAWholePush) {
         label.Text(WideToAnsi(L"字体状态：已下载"));
         PumpMessages();
     });
+}
+
+// A fade-in to a new skin colour, with a label's text changed while it
+// runs: when it ends the screen shows the new skin and the new text, the
+// same picture as composing the whole window anew and pushing it whole.
+TEST_F(ScreenTest, AFadeInShowsTheSamePictureAsAWholeRedraw) {
+    const std::vector<DWORD> before = ScreenPicture(window.window);
+    window.host.RedrawSkin(nullptr, 0, 0x8B3A3A, PresentFadeIn);
+    ASSERT_TRUE(window.host.busy) << "the fade runs on its timer";
+    label.Text(WideToAnsi(L"字体状态：已下载"));
+    PumpUntil([&] { return !window.host.busy; }, 5000);
+    ASSERT_FALSE(window.host.busy) << "the fade never ended";
+    const std::vector<DWORD> faded = WaitForCanvasOnScreen();
+    EXPECT_NE(before, faded);
+
+    window.host.RedrawSkin(nullptr, 0, 0x8B3A3A, PresentNow);
+    std::vector<DWORD> redrawn;
+    PumpUntil([&] { return (redrawn = ScreenPicture(window.window)) == faded; }, 2000);
+    EXPECT_EQ(faded, redrawn);
 }
 
 TEST_F(ScreenTest, ABurstPushesOnceWithTheUnionOfItsRectangles) {

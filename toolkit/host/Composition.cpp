@@ -168,7 +168,9 @@ LayeredWindowUpdateIndirect layeredWindowUpdateIndirect = FindIndirectUpdate();
 
 void RepaintArea(HWND hostWindow, const RectF& rect, HostWindow* host, GpGraphics* graphics,
                  bool present) {
-    if (!host || host->busy) return;
+    // A redraw of the skin composes everything itself; a fade-in shows
+    // whatever the canvas holds when it blends.
+    if (!host || (host->busy && !host->fading)) return;
     {
         // The clip in force comes back afterwards: a class may repaint
         // from inside the composition of another rectangle.

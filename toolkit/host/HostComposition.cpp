@@ -387,6 +387,7 @@ int HostWindow::RedrawSkin(const unsigned char* imageBytes, size_t imageSize,
         Present();
     } else if (mode == PresentFadeIn) {
         busy = 1;
+        fading = true;
         fadeAlpha = 0;
         SetTimer(window, handle, 50, &HostWindow::FadeInTick);
     }
@@ -411,8 +412,9 @@ void CALLBACK HostWindow::FadeInTick(HWND window, UINT, UINT_PTR id, DWORD) {
     if (host->fadeAlpha >= 255) {
         KillTimer(window, id);
         host->fade = DibSurface();
-        if (layered) PushCanvas(*host);
+        host->fading = false;
         host->busy = 0;
+        if (layered) PushCanvas(*host);
     }
 }
 

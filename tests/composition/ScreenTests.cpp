@@ -14,6 +14,7 @@
 #include "toolkit/base/Toolkit.h"
 #include "toolkit/controls/Button.h"
 #include "toolkit/controls/Label.h"
+#include "toolkit/host/AnimationFrames.h"
 
 namespace {
 
@@ -149,6 +150,29 @@ TEST_F(ScreenTest, AFadeInShowsTheSamePictureAsAWholeRedraw) {
     std::vector<DWORD> redrawn;
     PumpUntil([&] { return (redrawn = ScreenPicture(window.window)) == faded; }, 2000);
     EXPECT_EQ(faded, redrawn);
+}
+
+// The same for a show animation: the label's text changes while the
+// animation pumps messages (a thread timer fires there).
+Label* labelToChange = nullptr;
+void CALLBACK ChangeLabelText(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    if (labelToChange) labelToChange->Text(WideToAnsi(L"字体状态：已下载"));
+}
+
+TEST_F(ScreenTest, AShowAnimationShowsTheSamePictureAsAWholeRedraw) {
+    ShowWindow(window.window, SW_HIDE);
+    labelToChange = &label;
+    SetTimer(nullptr, 0, 1, &ChangeLabelText);
+    window.host.Show(AnimationFade, 300);
+    labelToChange = nullptr;
+    const std::vector<DWORD> shown = WaitForCanvasOnScreen();
+
+    window.host.RedrawSkin(nullptr, 0, std::nullopt, PresentNow);
+    std::vector<DWORD> redrawn;
+    PumpUntil([&] { return (redrawn = ScreenPicture(window.window)) == shown; }, 2000);
+    EXPECT_EQ(shown, redrawn);
+    EXPECT_EQ(L"字体状态：已下载", label.text) << "the timer never fired";
 }
 
 TEST_F(ScreenTest, ABurstPushesOnceWithTheUnionOfItsRectangles) {

@@ -168,9 +168,9 @@ LayeredWindowUpdateIndirect layeredWindowUpdateIndirect = FindIndirectUpdate();
 
 void RepaintArea(HWND hostWindow, const RectF& rect, HostWindow* host, GpGraphics* graphics,
                  bool present) {
-    // A redraw of the skin composes everything itself; a fade-in shows
+    // A redraw of the skin composes everything itself; an animation shows
     // whatever the canvas holds when it blends.
-    if (!host || (host->busy && !host->fading)) return;
+    if (!host || (host->busy && !host->animating)) return;
     {
         // The clip in force comes back afterwards: a class may repaint
         // from inside the composition of another rectangle.

@@ -65,7 +65,9 @@ public:
     // blend from the current one.
     HDC Canvas() const { return host_ ? (Alive() ? host_->canvasDC : nullptr) : canvas_; }
     void SetBusy(int value) const {
-        if (host_ && Alive()) host_->busy = value;
+        if (!host_ || !Alive()) return;
+        host_->busy = value;
+        host_->animating = value != 0;
     }
 
     int width = 0;

@@ -260,7 +260,7 @@ void HostWindow::Detach() {
     // A fade-in still running: its timer and the surface it blends from.
     KillTimer(window, handle);
     fade = DibSurface();
-    fading = false;
+    animating = false;
     // The tooltip goes first: its subclass of the window, when removed,
     // puts back the procedure it found, which is ours.
     RemoveTooltip();

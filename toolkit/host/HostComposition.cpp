@@ -387,7 +387,7 @@ int HostWindow::RedrawSkin(const unsigned char* imageBytes, size_t imageSize,
         Present();
     } else if (mode == PresentFadeIn) {
         busy = 1;
-        fading = true;
+        animating = true;
         fadeAlpha = 0;
         SetTimer(window, handle, 50, &HostWindow::FadeInTick);
     }
@@ -412,7 +412,7 @@ void CALLBACK HostWindow::FadeInTick(HWND window, UINT, UINT_PTR id, DWORD) {
     if (host->fadeAlpha >= 255) {
         KillTimer(window, id);
         host->fade = DibSurface();
-        host->fading = false;
+        host->animating = false;
         host->busy = 0;
         if (layered) PushCanvas(*host);
     }

@@ -249,10 +249,11 @@ public:
     RECT sliceRect{0, 0, 0, 0};
     DibSurface fade;  // the old look a fade-in starts from, while it runs
     int fadeAlpha = 0;
-    // A fade-in runs: the host is busy for input and presentation, but a
-    // control that changes meanwhile is still rebuilt on the canvas, which
-    // the fade blends in and finally pushes whole.
-    bool fading = false;
+    // A fade-in or a show or hide animation runs: the host is busy for
+    // input and presentation, but a control that changes meanwhile is
+    // still rebuilt on the canvas, which the animation blends in and
+    // finally pushes whole.
+    bool animating = false;
     int leaveTracking = 0;
     std::vector<MnemonicRecord> mnemonics;
     std::vector<std::unique_ptr<CaptionButton>> captionButtons;  // rightmost first

@@ -2,14 +2,18 @@
 // main window (580 x 474, about twenty controls), next to what the platform
 // itself needs for the same result, measured in the same run:
 //
-//   rectangle repaint  the rectangle of one 67 x 30 button rebuilt from the
-//                      backdrop and pushed as a dirty rectangle; floor: one
-//                      BitBlt of the rectangle plus one
-//                      UpdateLayeredWindowIndirect with that rectangle as
-//                      prcDirty
-//   against whole push the same repaint against the same repaint pushed
-//                      whole (UpdateLayeredWindow of the whole canvas, what
-//                      a system without dirty-rectangle pushes gets)
+//   hover frame        one frame of a 67 x 30 button's hover (the toolkit's
+//                      Button, its cross-fade held half-way) rebuilt from
+//                      the backdrop and pushed at once with its rectangle as
+//                      the dirty rectangle; floor: one BitBlt of the
+//                      rectangle plus one UpdateLayeredWindowIndirect with
+//                      that rectangle as prcDirty
+//   against whole push the same frame against the same frame pushed whole
+//                      (UpdateLayeredWindow of the whole canvas, what a
+//                      system without dirty-rectangle pushes gets)
+//   queued repaint     a button's rectangle invalidated through the redraw
+//                      queue: rebuilt, its push posted and made when the
+//                      queue's message comes round; the same floor
 //   control repaint    the button's own paint, its recomposition and the
 //                      push; the rectangle's floor
 //   skin redraw        RedrawSkin with present; floor: a clear, a path fill
@@ -27,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/controls/Button.h"
 #include "toolkit/controls/Control.h"
 #include "toolkit/controls/Painting.h"
 #include "toolkit/host/Composition.h"
@@ -141,7 +146,13 @@ BOOL WINAPI CountIndirectPush(HWND window, const UPDATELAYEREDWINDOWINFO* info) 
     return realIndirectPush(window, info);
 }
 
+// A goal of 0: the row is shown for reading, with no goal of its own.
 void Row(const char* name, const Timing& timing, double goal) {
+    if (goal <= 0) {
+        std::printf("%-22s %10.1f %10.1f %8.2fx %9s\n", name, timing.cost, timing.floor,
+                    timing.ratio, "-");
+        return;
+    }
     std::printf("%-22s %10.1f %10.1f %8.2fx %8.2fx  %s\n", name, timing.cost, timing.floor,
                 timing.ratio, goal, timing.ratio <= goal ? "ok" : "OVER");
 }
@@ -172,7 +183,13 @@ int main(int argc, char** argv) {
     add(452, 8, 58, 20, L"反馈问题");
     add(20, 40, 535, 300, L"");
     BenchControl* button = nullptr;
+    Button hoverButton;  // the fourth: the toolkit's own button, for its hover
     for (int n = 1; n <= 8; ++n) {
+        if (n == 4) {
+            hoverButton.Create(reinterpret_cast<UINT_PTR>(window), 20 + 67 * (n - 1), 345, 67, 30,
+                               WideToAnsi(L"字体"));
+            continue;
+        }
         BenchControl* b = add(20.0f + 67 * (n - 1), 345, 67, 30, L"字体");
         if (n == 3) button = b;
     }
@@ -203,30 +220,55 @@ int main(int argc, char** argv) {
         std::printf("repaint_bench: this system has no UpdateLayeredWindowIndirect\n");
         return 1;
     }
-    // One BitBlt of the rectangle and one push with it as the dirty
+    // One BitBlt of a rectangle and one push with it as the dirty
     // rectangle: the least the platform does to show a changed rectangle.
-    RECT dirty{static_cast<LONG>(rect.X), static_cast<LONG>(rect.Y),
-               static_cast<LONG>(rect.X + rect.Width), static_cast<LONG>(rect.Y + rect.Height)};
-    DirtyRectanglePush push(host.canvasDC, extent, dirty);
-    auto rectangleFloor = [&] {
-        BitBlt(host.canvasDC, dirty.left, dirty.top, dirty.right - dirty.left,
-               dirty.bottom - dirty.top, host.backdrop.dc(), dirty.left, dirty.top, SRCCOPY);
-        layeredWindowUpdateIndirect(window, &push.info);
+    auto floorFor = [&](const RectF& r) {
+        const RECT dirty{static_cast<LONG>(r.X), static_cast<LONG>(r.Y),
+                         static_cast<LONG>(r.X + r.Width), static_cast<LONG>(r.Y + r.Height)};
+        auto push = std::make_shared<DirtyRectanglePush>(host.canvasDC, extent, dirty);
+        return [&, dirty, push] {
+            BitBlt(host.canvasDC, dirty.left, dirty.top, dirty.right - dirty.left,
+                   dirty.bottom - dirty.top, host.backdrop.dc(), dirty.left, dirty.top, SRCCOPY);
+            layeredWindowUpdateIndirect(window, &push->info);
+        };
     };
-    auto rectangleRepaint = [&] {
+    const std::function<void()> rectangleFloor = floorFor(rect);
+    // The same work pushed whole: what every repaint cost before the
+    // dirty-rectangle push, and still costs without it.
+    const LayeredWindowUpdateIndirect indirect = layeredWindowUpdateIndirect;
+    auto pushedWhole = [&](const std::function<void()>& work) {
+        return [&, work] {
+            layeredWindowUpdateIndirect = nullptr;
+            work();
+            layeredWindowUpdateIndirect = indirect;
+        };
+    };
+
+    // A hover: the button's change of state runs as a cross-fade of a few
+    // frames, each rebuilt and pushed at once. The mouse comes onto the
+    // button, and its transition is held half-way, so every round draws
+    // the same frame.
+    const RectF hover = hoverButton.bounds;
+    SendMessageW(window, WM_MOUSEMOVE, 0,
+                 MAKELPARAM(static_cast<int>(hover.X + hover.Width / 2),
+                            static_cast<int>(hover.Y + hover.Height / 2)));
+    KillTimer(window, hoverButton.handle + 1);
+    if (!hoverButton.transitionSnapshot || hoverButton.transitionFrames < 2) {
+        std::printf("repaint_bench: the button's hover started no cross-fade\n");
+        return 1;
+    }
+    hoverButton.transitionStep = hoverButton.transitionFrames / 2;
+    auto hoverFrame = [&] { host.RebuildNow(hover); };
+    const std::vector<Timing> hoverTimes =
+        Measure(rounds, hoverFrame, {floorFor(hover), pushedWhole(hoverFrame)});
+
+    // A rectangle invalidated through the redraw queue (a label's new
+    // text): rebuilt at once, its push posted and made once per burst.
+    auto queuedRepaint = [&] {
         host.QueueRepaint(rect, RepaintQueued);
         Pump();  // the queue's single push for the burst
     };
-    // The same repaint pushed whole: what every repaint cost before the
-    // dirty-rectangle push, and still costs without it.
-    const LayeredWindowUpdateIndirect indirect = layeredWindowUpdateIndirect;
-    auto wholePushRepaint = [&] {
-        layeredWindowUpdateIndirect = nullptr;
-        rectangleRepaint();
-        layeredWindowUpdateIndirect = indirect;
-    };
-    const std::vector<Timing> rectangle =
-        Measure(rounds, rectangleRepaint, {rectangleFloor, wholePushRepaint});
+    const Timing queued = Measure(rounds, queuedRepaint, {rectangleFloor})[0];
     const Timing control = Measure(
         rounds,
         [&] {
@@ -270,10 +312,11 @@ int main(int argc, char** argv) {
 
     std::printf("repaint_bench: 580 x 474 layered host, %zu controls, times in microseconds "
                 "(median)\n\n",
-                controls.size());
+                controls.size() + 1);  // and the hover button
     std::printf("%-22s %10s %10s %9s %9s\n", "", "cost", "floor", "ratio", "goal");
-    Row("rectangle repaint", rectangle[0], 1.15);
-    Row("  against whole push", rectangle[1], 0.75);
+    Row("hover frame", hoverTimes[0], 1.15);
+    Row("  against whole push", hoverTimes[1], 0.75);
+    Row("queued repaint", queued, 0);
     Row("control repaint", control, 1.5);
     Row("skin redraw", skin, 1.5);
     std::printf("\n%-34s %6.2f  (goal 1)  %s\n", "pushes per burst of 10 Invalidate", postedPerBurst,

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "toolkit/base/Primitives.h"
+#include "toolkit/base/SurfaceBlend.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ void GrowScratchSurface(int width, int height) {
 }
 
 HDC ScratchDC() { return Scratch().dc(); }
+HBITMAP ScratchBitmap() { return Scratch().bitmap(); }
 GpGraphics* ScratchGraphics() { return Scratch().graphics(); }
 SIZE ScratchSize() { return SIZE{Scratch().width(), Scratch().height()}; }
 
@@ -120,8 +122,14 @@ void DrawTransition(Control& control, const TransitionRecord& record) {
         // the step's opacity.
         RECT clip = PixelCover(record.clip);
         CopyPixels(record.scratchDC, record.canvasDC, clip);
-        DrawImageAlpha(record.canvasGraphics, record.snapshot, b, control.alpha);
-        {
+        if (!BlendIntoDib(record.canvasDib, record.canvasGraphics,
+                          static_cast<GpBitmap*>(record.snapshot), b, control.alpha,
+                          record.knownClip))
+            DrawImageAlpha(record.canvasGraphics, record.snapshot, b, control.alpha);
+        // The scratch copy takes the canvas's clip.
+        if (!record.knownClip ||
+            !BlendIntoDib(record.scratchDib, record.scratchGraphics, record.surface, b,
+                          control.alpha, record.knownClip)) {
             ClipKeeper canvasClip(record.canvasGraphics);
             if (canvasClip.region())
                 GdipSetClipRegion(record.scratchGraphics, canvasClip.region(), CombineModeReplace);

@@ -50,6 +50,12 @@ struct TransitionRecord {
     RectF clip;  // visible clip bounds of the canvas when the control is drawn
     int step;
     int frames;
+    // The DIBs behind canvasDC and scratchDC (0 when unknown) and the
+    // canvas's clip as a GDI region when known (0: none), for blending
+    // the two looks without GDI+'s resampling set-up.
+    HBITMAP canvasDib = nullptr;
+    HBITMAP scratchDib = nullptr;
+    std::optional<HRGN> knownClip;
 };
 
 // Starts painting a control's surface. rect defaults to the whole surface.
@@ -76,5 +82,6 @@ void DrawTransition(Control& control, const TransitionRecord& record);
 // every host window, grown by the hosts and never shrunk.
 void GrowScratchSurface(int width, int height);
 HDC ScratchDC();
+HBITMAP ScratchBitmap();
 GpGraphics* ScratchGraphics();
 SIZE ScratchSize();

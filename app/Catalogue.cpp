@@ -92,19 +92,24 @@ void LoadCatalogue() {
     (*MainLabels)[SizeLabel].TextW(AnsiToWide(SizeLabelText(1)));
     RefreshStatus(1);
     // The window shows before the server answers: the file is read on a
-    // thread of its own, and its fields shown on the main thread.
+    // thread of its own, and its fields shown on the main thread. The
+    // thread starts once the window is up: starting it, and the network
+    // library it loads, would hold up the window's first picture.
     const unsigned read = ++catalogueRead;
-    try {
-        std::thread([read] {
-            std::string text;
-            bool readable = ReadServerTextFile(CataloguePath, text);
-            std::vector<std::string> fields;
-            if (readable) fields = SplitCatalogue(text);
-            RunOnMainThread([read, readable, &fields] { ShowCatalogue(read, readable, fields); });
-        }).detach();
-    } catch (...) {
-        ShowCatalogue(read, false, {});
-    }
+    PostToMainThread([read] {
+        if (read != catalogueRead) return;
+        try {
+            std::thread([read] {
+                std::string text;
+                bool readable = ReadServerTextFile(CataloguePath, text);
+                std::vector<std::string> fields;
+                if (readable) fields = SplitCatalogue(text);
+                RunOnMainThread([read, readable, &fields] { ShowCatalogue(read, readable, fields); });
+            }).detach();
+        } catch (...) {
+            ShowCatalogue(read, false, {});
+        }
+    });
 }
 
 void ShowCatalogue(unsigned read, bool readable, const std::vector<std::string>& fields) {

@@ -13,3 +13,8 @@ void StartMainThreadCalls();
 // main thread, it runs at once. The main thread runs it as soon as it
 // retrieves messages (in any message loop, modal ones included).
 void RunOnMainThread(const std::function<void()>& work);
+
+// Has the main thread run work when it next retrieves messages, after
+// what waits already (a window's first paint, when called from its
+// created handler). Runs it at once when it cannot be posted.
+void PostToMainThread(std::function<void()> work);

@@ -57,6 +57,25 @@ std::optional<HRGN> NarrowClip(const std::optional<HRGN>& known, const RectF& re
     return owner.get();
 }
 
+// The bounds of what graphics may draw on: from the known clip when there
+// is one (asking GDI+ costs more than a cross-fade frame itself), else
+// from GDI+.
+void VisibleClipBounds(const HostWindow* host, GpGraphics* graphics,
+                       const std::optional<HRGN>& clip, RectF& bounds) {
+    if (!clip) {
+        GdipGetVisibleClipBounds(graphics, &bounds);
+        return;
+    }
+    RECT box{0, 0, host->size.width, host->size.height};
+    if (*clip) {
+        RECT region{};
+        if (GetRgnBox(*clip, &region) == NULLREGION) region = RECT{};
+        if (!IntersectRect(&box, &box, &region)) box = RECT{};
+    }
+    bounds = RectF(static_cast<REAL>(box.left), static_cast<REAL>(box.top),
+                   static_cast<REAL>(box.right - box.left), static_cast<REAL>(box.bottom - box.top));
+}
+
 // Draws a control's surface at an opacity: straight into the canvas when
 // the graphics draws on it, else through GDI+.
 void DrawSurface(HBITMAP canvasDib, GpGraphics* graphics, Control& control, int alpha,
@@ -124,7 +143,7 @@ void ComposeList(HostWindow* host, ControlHandle first, const RectF& rect, GpGra
                                     RectF(0, 0, 0, 0),
                                     control.transitionStep,
                                     control.transitionFrames};
-            GdipGetVisibleClipBounds(graphics, &record.clip);
+            VisibleClipBounds(host, graphics, clip, record.clip);
             record.canvasDib = dib;
             record.scratchDib = ScratchBitmap();
             record.knownClip = clip;

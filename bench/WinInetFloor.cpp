@@ -26,6 +26,10 @@ int main(int argc, char** argv) {
     for (int run = 0; run < runs; ++run) {
         LARGE_INTEGER frequency, start, end;
         QueryPerformanceFrequency(&frequency);
+        // Into a new file, as a download normally goes: the copy of the
+        // run before is removed outside the time (truncating it would
+        // cost several milliseconds per 10 MB, which is no download's).
+        DeleteFileA(argv[2]);
         QueryPerformanceCounter(&start);
         HINTERNET request = InternetOpenUrlA(
             session, argv[1], nullptr, 0, INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE, 0);

@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
     for (int run = 0; run < runs; ++run) {
         lastCode = 0;
         LARGE_INTEGER start, end;
+        DeleteFileA(settings.localFile.c_str());  // into a new file, as for wininet_floor
         QueryPerformanceCounter(&start);
         DownloadTask task = AddDownloadTask(settings);
         MSG message;

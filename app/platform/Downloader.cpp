@@ -25,8 +25,6 @@ constexpr DWORD WaitSlice = 100;
 // finish its clean-up alone (it notices within a slice, unless the disk
 // holds it up).
 constexpr DWORD ReleaseWait = 2000;
-// Received bytes are gathered and written in pieces of at least this size.
-constexpr size_t WriteBufferSize = 256 * 1024;
 // No font file comes near this; a larger or endless answer is not one.
 constexpr long long MaxTransfer = 64ll << 20;
 
@@ -39,6 +37,10 @@ struct Transfer {
     HWND window = nullptr;      // on the thread that added the task; set before the worker starts
     HANDLE thread = nullptr;    // the worker, 0 once joined or left alone
     HANDLE waitFirst = nullptr; // an earlier worker still ending
+    // Started by AddDownloadTask, so the request goes out while the worker
+    // starts; stopped by the worker before its last event.
+    HttpFetch fetch;
+    bool requested = false;
     std::atomic<bool> cancelled{false};
     std::atomic<bool> started{false};  // code 3 handled: counts are visible
     std::atomic<int64_t> done{0};
@@ -100,27 +102,24 @@ private:
 
 enum class Outcome { Finished, Failed, Cancelled };
 
-// The transfer itself; every handle it opens is closed, and a file it
-// does not complete deleted, by the time it returns.
+// The transfer itself, on the worker: a file it does not complete is
+// deleted by the time it returns (the worker then stops the fetch).
 Outcome Run(Transfer& transfer) {
     if (transfer.waitFirst) {
         // The earlier worker may still hold the same local file.
         while (WaitForSingleObject(transfer.waitFirst, WaitSlice) == WAIT_TIMEOUT)
             if (transfer.cancelled) return Outcome::Cancelled;
     }
-    if (transfer.source.empty() || transfer.localFile.empty()) return Outcome::Failed;
-    // The request goes out first: creating the file (truncating an old one
+    if (!transfer.requested) return Outcome::Failed;
+    // The request is out already: creating the file (truncating an old one
     // of many megabytes) takes a while, and the server answers meanwhile.
-    HttpFetch fetch;
-    if (!fetch.Start(transfer.source, transfer.timeouts)) return Outcome::Failed;
+    HttpFetch& fetch = transfer.fetch;
     LocalFile file(transfer.localFile);
     if (!file.IsOpen()) return Outcome::Failed;
-    const DWORD stall = transfer.timeouts.receiveMilliseconds;
-    ULONGLONG heard = GetTickCount64();  // when the server last gave a sign of life
     HttpFetch::State state;
     while ((state = fetch.WaitForHead(WaitSlice)) == HttpFetch::State::Pending) {
         if (transfer.cancelled) return Outcome::Cancelled;
-        if (GetTickCount64() - heard >= stall) return Outcome::Failed;
+        if (fetch.Silent()) return Outcome::Failed;
     }
     if (transfer.cancelled) return Outcome::Cancelled;
     if (state != HttpFetch::State::Data || fetch.Status() != HTTP_STATUS_OK) return Outcome::Failed;
@@ -129,33 +128,25 @@ Outcome Run(Transfer& transfer) {
     if (announced > MaxTransfer) return Outcome::Failed;
     Post(transfer, DownloadStarted, static_cast<int>(std::min<long long>(std::max(announced, 0LL), INT_MAX)));
 
-    std::vector<unsigned char> buffer;
-    buffer.reserve(WriteBufferSize);
+    // Each piece is written as it comes, while the reader receives the next.
+    BodyPiece piece;
     long long received = 0;
-    heard = GetTickCount64();
     for (;;) {
-        size_t before = buffer.size();
-        state = fetch.Take(buffer, WaitSlice);
+        state = fetch.Take(piece, WaitSlice);
         if (transfer.cancelled) return Outcome::Cancelled;
         if (state == HttpFetch::State::End) break;
         if (state == HttpFetch::State::Broken) return Outcome::Failed;
         if (state == HttpFetch::State::Pending) {
-            if (GetTickCount64() - heard >= stall) return Outcome::Failed;
+            if (fetch.Silent()) return Outcome::Failed;
             continue;
         }
-        heard = GetTickCount64();
-        int64_t arrived = static_cast<int64_t>(buffer.size() - before);
-        received += arrived;
+        received += piece.size;
         if (received > MaxTransfer) return Outcome::Failed;
-        transfer.done += arrived;
-        transfer.sinceQuery += arrived;
-        if (buffer.size() >= WriteBufferSize) {
-            if (!file.Write(buffer.data(), static_cast<DWORD>(buffer.size()))) return Outcome::Failed;
-            buffer.clear();
-        }
+        transfer.done += piece.size;
+        transfer.sinceQuery += piece.size;
+        if (!file.Write(piece.bytes.get(), piece.size)) return Outcome::Failed;
     }
     if (announced >= 0 && received != announced) return Outcome::Failed;
-    if (!buffer.empty() && !file.Write(buffer.data(), static_cast<DWORD>(buffer.size()))) return Outcome::Failed;
     return file.Keep() ? Outcome::Finished : Outcome::Failed;
 }
 
@@ -168,6 +159,7 @@ DWORD WINAPI TransferThread(void* parameter) {
     } catch (...) {
         outcome = Outcome::Failed;
     }
+    transfer.fetch.Stop();
     if (outcome != Outcome::Cancelled)
         Post(transfer, outcome == Outcome::Finished ? DownloadFinished : DownloadFailed);
     return 0;
@@ -196,7 +188,13 @@ LRESULT CALLBACK EventWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-HWND CreateEventWindow() {
+// The calling thread's event window: created at the thread's first task
+// and kept while the thread lives (the system destroys it with the
+// thread), so a task costs no window of its own. Events of released tasks
+// that still reach it find no task and are dropped.
+HWND EventWindow() {
+    thread_local HWND window = nullptr;
+    if (window && IsWindow(window)) return window;
     static std::once_flag registered;
     HINSTANCE instance = GetModuleHandleW(nullptr);
     std::call_once(registered, [instance] {
@@ -207,17 +205,8 @@ HWND CreateEventWindow() {
         windowClass.lpszClassName = EventWindowClass;
         RegisterClassExW(&windowClass);
     });
-    return CreateWindowExW(0, EventWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr);
-}
-
-void DestroyEventWindow(HWND window) {
-    if (!window) return;
-    // Only the window's own thread may destroy it; from any other thread it
-    // is asked to close itself.
-    if (GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId())
-        DestroyWindow(window);
-    else
-        PostMessageW(window, WM_CLOSE, 0, 0);
+    window = CreateWindowExW(0, EventWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr);
+    return window;
 }
 
 // Stops a transfer taken out of the slot; returns its worker's handle when
@@ -232,9 +221,6 @@ HANDLE End(Transfer& transfer) {
             left = transfer.thread;
         transfer.thread = nullptr;
     }
-    // The window handle stays in the record: a worker still ending may read
-    // it, and posting to a destroyed window is harmless.
-    DestroyEventWindow(transfer.window);
     return left;
 }
 
@@ -257,7 +243,9 @@ DownloadTask AddDownloadTask(const DownloadSettings& settings) {
     }
     if (previous) transfer->waitFirst = End(*previous);
 
-    transfer->window = CreateEventWindow();
+    transfer->requested = !transfer->source.empty() && !transfer->localFile.empty() &&
+                          transfer->fetch.Start(transfer->source, transfer->timeouts);
+    transfer->window = EventWindow();
     if (!transfer->window) return 0;
     {
         std::lock_guard<std::mutex> hold(slotLock);
@@ -268,6 +256,7 @@ DownloadTask AddDownloadTask(const DownloadSettings& settings) {
     transfer->thread = CreateThread(nullptr, 0, TransferThread, parameter, 0, nullptr);
     if (!transfer->thread) {
         delete parameter;
+        transfer->fetch.Stop();
         Post(*transfer, DownloadFailed);
     }
     return transfer->id;

@@ -43,22 +43,40 @@ struct HttpTimeouts {
     DWORD receiveMilliseconds = 15000;
 };
 
+// Bytes of a body as one read received them. The owner of a fetch takes
+// pieces and hands each back at the next take, so their memory is reused.
+struct BodyPiece {
+    std::unique_ptr<unsigned char[]> bytes;
+    DWORD capacity = 0;
+    DWORD size = 0;
+};
+
 struct FetchChannel;
 
 // A GET whose answer a reader thread receives while the caller waits in
-// slices of its choosing, so the caller keeps its own deadlines and can end
-// the transfer between any two waits. The reader never asks WinINet for
-// more bytes than have arrived, so what it hands over follows the line's
-// pace. Destroying the fetch closes the request's WinINet handles, which
-// ends a call the reader is blocked in, and joins the reader: no thread,
-// socket or buffer of a fetch outlives it. (Where closing does not end a
-// blocked call, the call ends at the receive timeout, which is why the
-// owner's silence limit and that timeout are the same.)
+// slices of its choosing, so the caller can end the transfer between any
+// two waits and the writing of one piece overlaps the reading of the next.
+//
+// The reader paces its reads by the line: it starts with reads of what
+// has arrived, so the bytes handed over follow a slow line as they come,
+// and once reads show that the line keeps ahead of it, it asks for more
+// per read (up to a megabyte), each read sized to last a few tens of
+// milliseconds at the pace seen, which spares a fast line thousands of
+// small calls. A read that asks for more than has arrived returns only
+// when all of it came; should the line slow down sharply meanwhile, no
+// byte shows until it returns (its size is cut back at once after), and
+// WinINet's receive timeout, which counts from the last byte received,
+// is what tells that line from a silent one.
+//
+// Destroying the fetch closes the request's WinINet handles, which ends a
+// call the reader is blocked in, and joins the reader: no thread, socket
+// or buffer of a fetch outlives it. (Where closing does not end a blocked
+// call, the call ends when its bytes arrive or at the receive timeout.)
 class HttpFetch {
 public:
     enum class State {
         Pending,  // nothing new within the wait
-        Data,     // the head (WaitForHead) or some bytes (Take) arrived
+        Data,     // the head (WaitForHead) or a piece (Take) arrived
         End,      // the body is complete
         Broken,   // no answer, or the connection broke
     };
@@ -75,9 +93,18 @@ public:
     State WaitForHead(DWORD milliseconds);
     DWORD Status() const;               // once the head arrived
     long long ContentLength() const;    // -1 when none was announced
-    // Appends the bytes that arrived to bytes, waiting up to the given time
-    // for some; End and Broken come only once every byte has been taken.
-    State Take(std::vector<unsigned char>& bytes, DWORD milliseconds);
+    // Gives piece back to the reader and puts the oldest piece that
+    // arrived in its place, waiting up to the given time for one; End and
+    // Broken come only once every piece has been taken.
+    State Take(BodyPiece& piece, DWORD milliseconds);
+    // Whether the answer has given no sign of life for the receive
+    // timeout: no head since the start, or no byte since the reader began
+    // to wait for one. A read that asks for more than has arrived shows no
+    // byte until it returns, so for it this is only a backstop against a
+    // call that never ends: it counts as silent once it has run the
+    // timeout once for every 16 KB it asked for, besides the timeout
+    // itself (WinINet's receive timeout ends it after a real silence).
+    bool Silent() const;
     // Ends the request and joins the reader; the fetch is then Broken.
     void Stop();
 

@@ -205,7 +205,8 @@ HWND EventWindow() {
         windowClass.lpszClassName = EventWindowClass;
         RegisterClassExW(&windowClass);
     });
-    window = CreateWindowExW(0, EventWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr);
+    window = CreateWindowExW(0, EventWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance,
+                             nullptr);
     return window;
 }
 

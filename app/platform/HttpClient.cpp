@@ -394,7 +394,8 @@ bool HttpGetFile(const std::string& address, std::vector<unsigned char>& bytes,
         if (announced > 0) body.reserve(static_cast<size_t>(announced));
         BodyPiece piece;
         while ((state = fetch.Take(piece, std::min(left(), WholeFileSlice))) != HttpFetch::State::End) {
-            if (state == HttpFetch::State::Data) body.insert(body.end(), piece.bytes.get(), piece.bytes.get() + piece.size);
+            if (state == HttpFetch::State::Data)
+                body.insert(body.end(), piece.bytes.get(), piece.bytes.get() + piece.size);
             if (state == HttpFetch::State::Broken || body.size() > limits.maxBytes || left() == 0)
                 return false;
         }

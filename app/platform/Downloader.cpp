@@ -5,7 +5,6 @@
 #include <climits>
 #include <memory>
 #include <mutex>
-#include <vector>
 
 #include <wininet.h>
 
@@ -27,44 +26,6 @@ constexpr DWORD WaitSlice = 100;
 constexpr DWORD ReleaseWait = 2000;
 // No font file comes near this; a larger or endless answer is not one.
 constexpr long long MaxTransfer = 64ll << 20;
-
-struct Transfer {
-    DownloadTask id = 0;
-    std::string source;
-    std::wstring localFile;
-    DownloadCallback callback = nullptr;
-    HttpTimeouts timeouts;
-    HWND window = nullptr;      // on the thread that added the task; set before the worker starts
-    HANDLE thread = nullptr;    // the worker, 0 once joined or left alone
-    HANDLE waitFirst = nullptr; // an earlier worker still ending
-    // Started by AddDownloadTask, so the request goes out while the worker
-    // starts; stopped by the worker before its last event.
-    HttpFetch fetch;
-    bool requested = false;
-    std::atomic<bool> cancelled{false};
-    std::atomic<bool> started{false};  // code 3 handled: counts are visible
-    std::atomic<int64_t> done{0};
-    std::atomic<int64_t> sinceQuery{0};
-
-    ~Transfer() {
-        if (thread) CloseHandle(thread);
-        if (waitFirst) CloseHandle(waitFirst);
-    }
-};
-
-std::mutex slotLock;  // guards current and lastTask
-std::shared_ptr<Transfer> current;
-DownloadTask lastTask = 0;
-
-std::shared_ptr<Transfer> Find(DownloadTask task) {
-    std::lock_guard<std::mutex> hold(slotLock);
-    return (current && current->id == task) ? current : nullptr;
-}
-
-void Post(const Transfer& transfer, int code, int a3 = 0) {
-    if (transfer.cancelled) return;
-    PostMessageW(transfer.window, EventMessageBase + code, transfer.id, static_cast<LPARAM>(a3));
-}
 
 // The local file of a transfer: created empty, deleted again unless the
 // transfer completes it.
@@ -100,10 +61,74 @@ private:
     HANDLE handle = INVALID_HANDLE_VALUE;
 };
 
+struct Transfer {
+    DownloadTask id = 0;
+    std::string source;
+    std::wstring localFile;
+    DownloadCallback callback = nullptr;
+    HttpTimeouts timeouts;
+    HWND window = nullptr;      // on the thread that added the task; set before the worker starts
+    HANDLE thread = nullptr;    // the worker, 0 once joined or left alone
+    HANDLE waitFirst = nullptr; // an earlier worker still ending
+    // Set by the worker once it has tried to create the local file (or has
+    // given up before); the reader's first piece waits for it.
+    HANDLE fileReady = nullptr;
+    std::unique_ptr<LocalFile> file;
+    bool fileChecked = false;  // the reader's: it has waited for the file
+    long long received = 0;    // the reader's until the body ends
+    bool requested = false;
+    std::atomic<bool> cancelled{false};
+    std::atomic<bool> started{false};  // code 3 handled: counts are visible
+    std::atomic<int64_t> done{0};
+    std::atomic<int64_t> sinceQuery{0};
+    // Started by AddDownloadTask, so the request goes out while the worker
+    // starts. Last of the members: its reader uses those above until it is
+    // stopped.
+    HttpFetch fetch;
+
+    ~Transfer() {
+        if (fileReady) SetEvent(fileReady);
+        fetch.Stop();
+        if (thread) CloseHandle(thread);
+        if (waitFirst) CloseHandle(waitFirst);
+        if (fileReady) CloseHandle(fileReady);
+    }
+};
+
+// The fetch's sink, on the reader thread: each piece of the body goes to
+// the local file as it arrives, so writing a piece overlaps the socket
+// receiving the next, with no hand-over between threads.
+bool WritePiece(Transfer& transfer, const unsigned char* bytes, DWORD count) {
+    if (!transfer.fileChecked) {
+        WaitForSingleObject(transfer.fileReady, INFINITE);
+        transfer.fileChecked = true;
+    }
+    if (transfer.cancelled || !transfer.file || !transfer.file->IsOpen()) return false;
+    transfer.received += count;
+    if (transfer.received > MaxTransfer || !transfer.file->Write(bytes, count)) return false;
+    transfer.done += count;
+    transfer.sinceQuery += count;
+    return true;
+}
+
+std::mutex slotLock;  // guards current and lastTask
+std::shared_ptr<Transfer> current;
+DownloadTask lastTask = 0;
+
+std::shared_ptr<Transfer> Find(DownloadTask task) {
+    std::lock_guard<std::mutex> hold(slotLock);
+    return (current && current->id == task) ? current : nullptr;
+}
+
+void Post(const Transfer& transfer, int code, int a3 = 0) {
+    if (transfer.cancelled) return;
+    PostMessageW(transfer.window, EventMessageBase + code, transfer.id, static_cast<LPARAM>(a3));
+}
+
 enum class Outcome { Finished, Failed, Cancelled };
 
-// The transfer itself, on the worker: a file it does not complete is
-// deleted by the time it returns (the worker then stops the fetch).
+// The transfer itself, on the worker, which creates the local file and
+// watches the fetch: its events, the stall limit, the end.
 Outcome Run(Transfer& transfer) {
     if (transfer.waitFirst) {
         // The earlier worker may still hold the same local file.
@@ -113,9 +138,10 @@ Outcome Run(Transfer& transfer) {
     if (!transfer.requested) return Outcome::Failed;
     // The request is out already: creating the file (truncating an old one
     // of many megabytes) takes a while, and the server answers meanwhile.
+    transfer.file = std::make_unique<LocalFile>(transfer.localFile);
+    SetEvent(transfer.fileReady);
+    if (!transfer.file->IsOpen()) return Outcome::Failed;
     HttpFetch& fetch = transfer.fetch;
-    LocalFile file(transfer.localFile);
-    if (!file.IsOpen()) return Outcome::Failed;
     HttpFetch::State state;
     while ((state = fetch.WaitForHead(WaitSlice)) == HttpFetch::State::Pending) {
         if (transfer.cancelled) return Outcome::Cancelled;
@@ -128,26 +154,16 @@ Outcome Run(Transfer& transfer) {
     if (announced > MaxTransfer) return Outcome::Failed;
     Post(transfer, DownloadStarted, static_cast<int>(std::min<long long>(std::max(announced, 0LL), INT_MAX)));
 
-    // Each piece is written as it comes, while the reader receives the next.
-    BodyPiece piece;
-    long long received = 0;
+    // The reader writes the body (WritePiece); the body's end orders its
+    // last write before what follows here.
     for (;;) {
-        state = fetch.Take(piece, WaitSlice);
+        state = fetch.WaitForEnd(WaitSlice);
         if (transfer.cancelled) return Outcome::Cancelled;
         if (state == HttpFetch::State::End) break;
-        if (state == HttpFetch::State::Broken) return Outcome::Failed;
-        if (state == HttpFetch::State::Pending) {
-            if (fetch.Silent()) return Outcome::Failed;
-            continue;
-        }
-        received += piece.size;
-        if (received > MaxTransfer) return Outcome::Failed;
-        transfer.done += piece.size;
-        transfer.sinceQuery += piece.size;
-        if (!file.Write(piece.bytes.get(), piece.size)) return Outcome::Failed;
+        if (state == HttpFetch::State::Broken || fetch.Silent()) return Outcome::Failed;
     }
-    if (announced >= 0 && received != announced) return Outcome::Failed;
-    return file.Keep() ? Outcome::Finished : Outcome::Failed;
+    if (announced >= 0 && transfer.received != announced) return Outcome::Failed;
+    return transfer.file->Keep() ? Outcome::Finished : Outcome::Failed;
 }
 
 DWORD WINAPI TransferThread(void* parameter) {
@@ -159,7 +175,11 @@ DWORD WINAPI TransferThread(void* parameter) {
     } catch (...) {
         outcome = Outcome::Failed;
     }
+    // The reader may wait for the file or write to it: it ends before the
+    // file goes (a file the transfer did not complete is deleted).
+    SetEvent(transfer.fileReady);
     transfer.fetch.Stop();
+    transfer.file.reset();
     if (outcome != Outcome::Cancelled)
         Post(transfer, outcome == Outcome::Finished ? DownloadFinished : DownloadFailed);
     return 0;
@@ -244,8 +264,14 @@ DownloadTask AddDownloadTask(const DownloadSettings& settings) {
     }
     if (previous) transfer->waitFirst = End(*previous);
 
+    transfer->fileReady = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    if (!transfer->fileReady) return 0;
+    Transfer* writer = transfer.get();  // outlives its fetch, which stops first
     transfer->requested = !transfer->source.empty() && !transfer->localFile.empty() &&
-                          transfer->fetch.Start(transfer->source, transfer->timeouts);
+                          transfer->fetch.Start(transfer->source, transfer->timeouts,
+                                                [writer](const unsigned char* bytes, DWORD count) {
+                                                    return WritePiece(*writer, bytes, count);
+                                                });
     transfer->window = EventWindow();
     if (!transfer->window) return 0;
     {
@@ -257,6 +283,7 @@ DownloadTask AddDownloadTask(const DownloadSettings& settings) {
     transfer->thread = CreateThread(nullptr, 0, TransferThread, parameter, 0, nullptr);
     if (!transfer->thread) {
         delete parameter;
+        SetEvent(transfer->fileReady);
         transfer->fetch.Stop();
         Post(*transfer, DownloadFailed);
     }

@@ -1,8 +1,10 @@
 // The download facility: copies one file from an http address into a local
-// file on a worker thread and reports back through the task's callback
-// (3 started with the total size, 4 finished, 9 failed). The application
-// keeps one settings record and one task handle (the download record) and
-// adds each new download to the same record.
+// file on threads of its own (a reader that receives the body and writes
+// each piece as it comes, a worker that creates the file and watches the
+// transfer) and reports back through the task's callback (3 started with
+// the total size, 4 finished, 9 failed). The application keeps one
+// settings record and one task handle (the download record) and adds each
+// new download to the same record.
 //
 // One transfer runs at a time: adding a task releases the one before it.
 // Events reach the callback on the thread that added the task, through a

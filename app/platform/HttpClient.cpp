@@ -5,9 +5,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <mutex>
-#include <new>
 
 #include <wininet.h>
 
@@ -30,10 +28,6 @@ constexpr double ReadPace = 20;  // milliseconds
 // A read that asks for more than has arrived counts as silent only after
 // one receive timeout per this many bytes asked for (HttpFetch::Silent).
 constexpr DWORD BackstopBytes = 16 * 1024;
-// The reader pauses while this much waits to be taken, so a slow taker
-// never makes memory grow.
-constexpr size_t MaxQueued = 2u << 20;
-constexpr size_t MaxSpare = 3;  // pieces kept for reuse
 // The slices a whole-file read waits in while it watches its deadline.
 constexpr DWORD WholeFileSlice = 100;
 
@@ -77,10 +71,7 @@ struct FetchChannel {
     bool broken = false;
     DWORD status = 0;
     long long contentLength = -1;
-    std::deque<BodyPiece> pieces;
-    size_t queued = 0;
-    // Taken pieces kept for the reader to fill again.
-    std::vector<BodyPiece> spare;
+    BodySink sink;  // the reader's alone
     // When the reader began to wait for the line (the head or a byte);
     // 0 while it does not.
     ULONGLONG waitingSince = 0;
@@ -196,26 +187,29 @@ private:
     DWORD quickBytes = 0;
 };
 
-// Reads the next piece of the body: what has arrived when asked is 0
-// (waiting for the first byte when nothing has), else asked bytes or the
-// rest of the body. piece.size is 0 at the end of the body.
-bool ReadPiece(HINTERNET request, DWORD asked, BodyPiece& piece) {
-    piece.size = 0;
+// The reader's buffer: one, grown as the reads ask for more.
+struct ReadBuffer {
+    std::unique_ptr<unsigned char[]> bytes;
+    DWORD capacity = 0;
+};
+
+// Reads the next piece of the body into buffer: what has arrived when
+// asked is 0 (waiting for the first byte when nothing has), else asked
+// bytes or the rest of the body. got is 0 at the end of the body.
+bool ReadPiece(HINTERNET request, DWORD asked, ReadBuffer& buffer, DWORD& got) {
+    got = 0;
     DWORD wanted = asked;
     if (!wanted) {
         if (!InternetQueryDataAvailable(request, &wanted, 0, 0)) return false;
         if (wanted == 0) return true;
         wanted = std::min(wanted, MaxPiece);
     }
-    if (piece.capacity < wanted) {
-        piece.bytes.reset();
-        piece.capacity = std::max(wanted, MinAskedPiece);
-        piece.bytes.reset(new unsigned char[piece.capacity]);
+    if (buffer.capacity < wanted) {
+        buffer.bytes.reset();
+        buffer.capacity = std::max(wanted, MinAskedPiece);
+        buffer.bytes.reset(new unsigned char[buffer.capacity]);
     }
-    DWORD read = 0;
-    if (!InternetReadFile(request, piece.bytes.get(), wanted, &read)) return false;
-    piece.size = read;
-    return true;
+    return InternetReadFile(request, buffer.bytes.get(), wanted, &got) != FALSE;
 }
 
 void Receive(FetchChannel& channel) {
@@ -229,37 +223,38 @@ void Receive(FetchChannel& channel) {
         if (!answered || channel.stopped || channel.status != HTTP_STATUS_OK) return;
     }
     ReadPlan plan;
+    ReadBuffer buffer;
     for (;;) {
         HINTERNET request;
-        BodyPiece piece;
         const DWORD asked = plan.Asked();
         {
-            std::unique_lock<std::mutex> hold(channel.lock);
-            channel.changed.wait(hold, [&] { return channel.stopped || channel.queued < MaxQueued; });
+            std::lock_guard<std::mutex> hold(channel.lock);
             if (channel.stopped) return;
             request = channel.request;
-            if (!channel.spare.empty()) {
-                piece = std::move(channel.spare.back());
-                channel.spare.pop_back();
-            }
             channel.waitingSince = GetTickCount64();
             channel.askedBeyond = asked;
         }
         const auto began = std::chrono::steady_clock::now();
-        bool ok = ReadPiece(request, asked, piece);
+        DWORD got = 0;
+        bool ok = ReadPiece(request, asked, buffer, got);
         const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - began;
-        std::lock_guard<std::mutex> hold(channel.lock);
-        channel.waitingSince = 0;
-        if (channel.stopped) return;
-        if (!ok || piece.size == 0) {
-            (ok ? channel.ended : channel.broken) = true;
+        {
+            std::lock_guard<std::mutex> hold(channel.lock);
+            channel.waitingSince = 0;
+            if (channel.stopped) return;
+            if (!ok || got == 0) {
+                (ok ? channel.ended : channel.broken) = true;
+                channel.changed.notify_all();
+                return;
+            }
+        }
+        plan.After(got, took.count());
+        if (!channel.sink(buffer.bytes.get(), got)) {
+            std::lock_guard<std::mutex> hold(channel.lock);
+            channel.broken = true;
             channel.changed.notify_all();
             return;
         }
-        plan.After(piece.size, took.count());
-        channel.queued += piece.size;
-        channel.pieces.push_back(std::move(piece));
-        channel.changed.notify_all();
     }
 }
 
@@ -289,8 +284,6 @@ void HttpFetch::Stop() {
         channel->stopped = true;
         channel->broken = true;
         channel->CloseHandles();
-        channel->pieces.clear();
-        channel->queued = 0;
         channel->changed.notify_all();
     }
     if (reader) {
@@ -300,11 +293,12 @@ void HttpFetch::Stop() {
     }
 }
 
-bool HttpFetch::Start(const std::string& address, const HttpTimeouts& timeouts) {
-    if (channel || !IsHttpAddress(address)) return false;
+bool HttpFetch::Start(const std::string& address, const HttpTimeouts& timeouts, BodySink sink) {
+    if (channel || !sink || !IsHttpAddress(address)) return false;
     auto started = std::make_shared<FetchChannel>();
     started->address = address;
     started->timeouts = timeouts;
+    started->sink = std::move(sink);
     started->waitingSince = GetTickCount64();  // for the head
     auto* parameter = new std::shared_ptr<FetchChannel>(started);
     reader = CreateThread(nullptr, 0, ReceiveThread, parameter, 0, nullptr);
@@ -336,22 +330,12 @@ long long HttpFetch::ContentLength() const {
     return channel->contentLength;
 }
 
-HttpFetch::State HttpFetch::Take(BodyPiece& piece, DWORD milliseconds) {
+HttpFetch::State HttpFetch::WaitForEnd(DWORD milliseconds) {
     if (!channel) return State::Broken;
     std::unique_lock<std::mutex> hold(channel->lock);
-    if (piece.bytes && channel->spare.size() < MaxSpare) channel->spare.push_back(std::move(piece));
-    piece = BodyPiece();
-    channel->changed.wait_for(hold, std::chrono::milliseconds(milliseconds), [this] {
-        return !channel->pieces.empty() || channel->ended || channel->broken;
-    });
-    if (channel->pieces.empty())
-        return channel->ended ? State::End : channel->broken ? State::Broken : State::Pending;
-    const bool readerPaused = channel->queued >= MaxQueued;
-    piece = std::move(channel->pieces.front());
-    channel->pieces.pop_front();
-    channel->queued -= piece.size;
-    if (readerPaused) channel->changed.notify_all();
-    return State::Data;
+    channel->changed.wait_for(hold, std::chrono::milliseconds(milliseconds),
+                              [this] { return channel->ended || channel->broken; });
+    return channel->ended ? State::End : channel->broken ? State::Broken : State::Pending;
 }
 
 bool HttpFetch::Silent() const {
@@ -381,28 +365,25 @@ bool HttpGetFile(const std::string& address, std::vector<unsigned char>& bytes,
     };
     // WinINet's own limits end a silent connection by the deadline too.
     HttpTimeouts timeouts{limits.deadlineMilliseconds, limits.deadlineMilliseconds};
+    // Filled by the reader until the fetch ends; the fetch, declared after
+    // it, joins the reader before it goes.
+    std::vector<unsigned char> body;
+    auto append = [&body, &limits](const unsigned char* piece, DWORD count) {
+        if (count > limits.maxBytes - body.size()) return false;
+        body.insert(body.end(), piece, piece + count);
+        return true;
+    };
     HttpFetch fetch;
-    if (!fetch.Start(address, timeouts)) return false;
+    if (!fetch.Start(address, timeouts, append)) return false;
     HttpFetch::State state;
     while ((state = fetch.WaitForHead(std::min(left(), WholeFileSlice))) == HttpFetch::State::Pending)
         if (left() == 0) return false;
     if (state != HttpFetch::State::Data || fetch.Status() != HTTP_STATUS_OK) return false;
     long long announced = fetch.ContentLength();
     if (announced > static_cast<long long>(limits.maxBytes)) return false;
-    try {
-        std::vector<unsigned char> body;
-        if (announced > 0) body.reserve(static_cast<size_t>(announced));
-        BodyPiece piece;
-        while ((state = fetch.Take(piece, std::min(left(), WholeFileSlice))) != HttpFetch::State::End) {
-            if (state == HttpFetch::State::Data)
-                body.insert(body.end(), piece.bytes.get(), piece.bytes.get() + piece.size);
-            if (state == HttpFetch::State::Broken || body.size() > limits.maxBytes || left() == 0)
-                return false;
-        }
-        if (announced >= 0 && static_cast<long long>(body.size()) != announced) return false;
-        bytes.swap(body);
-        return true;
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
+    while ((state = fetch.WaitForEnd(std::min(left(), WholeFileSlice))) != HttpFetch::State::End)
+        if (state == HttpFetch::State::Broken || left() == 0) return false;
+    if (announced >= 0 && static_cast<long long>(body.size()) != announced) return false;
+    bytes.swap(body);
+    return true;
 }

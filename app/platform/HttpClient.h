@@ -6,6 +6,7 @@
 // counts as content only a 200 answer with the whole announced body.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,24 +44,22 @@ struct HttpTimeouts {
     DWORD receiveMilliseconds = 15000;
 };
 
-// Bytes of a body as one read received them. The owner of a fetch takes
-// pieces and hands each back at the next take, so their memory is reused.
-struct BodyPiece {
-    std::unique_ptr<unsigned char[]> bytes;
-    DWORD capacity = 0;
-    DWORD size = 0;
-};
+// Receives the pieces of a 200 answer's body on the reader thread, in order,
+// each as one read brought it; false ends the fetch as Broken.
+using BodySink = std::function<bool(const unsigned char* bytes, DWORD count)>;
 
 struct FetchChannel;
 
-// A GET whose answer a reader thread receives while the caller waits in
-// slices of its choosing, so the caller can end the transfer between any
-// two waits and the writing of one piece overlaps the reading of the next.
+// A GET whose answer a reader thread receives and hands to a sink, piece by
+// piece, while the caller waits in slices of its choosing, so the caller
+// can end the transfer between any two waits. What the sink does with a
+// piece (the download facility writes it to the file) it does while the
+// socket keeps receiving the next.
 //
 // The reader paces its reads by the line: it starts with reads of what
-// has arrived, so the bytes handed over follow a slow line as they come,
-// and once reads show that the line keeps ahead of it, it asks for more
-// per read (up to a megabyte), each read sized to last a few tens of
+// has arrived, so the pieces follow a slow line as its bytes come, and
+// once reads show that the line keeps ahead of it, it asks for more per
+// read (up to a megabyte), each read sized to last a few tens of
 // milliseconds at the pace seen, which spares a fast line thousands of
 // small calls. A read that asks for more than has arrived returns only
 // when all of it came; should the line slow down sharply meanwhile, no
@@ -70,15 +69,16 @@ struct FetchChannel;
 //
 // Destroying the fetch closes the request's WinINet handles, which ends a
 // call the reader is blocked in, and joins the reader: no thread, socket
-// or buffer of a fetch outlives it. (Where closing does not end a blocked
-// call, the call ends when its bytes arrive or at the receive timeout.)
+// or buffer of a fetch outlives it, and the sink is not called after it.
+// (Where closing does not end a blocked call, the call ends when its
+// bytes arrive or at the receive timeout.)
 class HttpFetch {
 public:
     enum class State {
         Pending,  // nothing new within the wait
-        Data,     // the head (WaitForHead) or a piece (Take) arrived
-        End,      // the body is complete
-        Broken,   // no answer, or the connection broke
+        Data,     // the head arrived (WaitForHead)
+        End,      // the sink has had the whole body
+        Broken,   // no answer, the connection broke, or the sink refused
     };
 
     HttpFetch() = default;
@@ -88,15 +88,13 @@ public:
 
     // Starts the request; false for an address that is not http(s) or when
     // no thread can be started.
-    bool Start(const std::string& address, const HttpTimeouts& timeouts);
+    bool Start(const std::string& address, const HttpTimeouts& timeouts, BodySink sink);
     // Waits up to the given time for the answer's head.
     State WaitForHead(DWORD milliseconds);
     DWORD Status() const;               // once the head arrived
     long long ContentLength() const;    // -1 when none was announced
-    // Gives piece back to the reader and puts the oldest piece that
-    // arrived in its place, waiting up to the given time for one; End and
-    // Broken come only once every piece has been taken.
-    State Take(BodyPiece& piece, DWORD milliseconds);
+    // Waits up to the given time for the body to end (End or Broken).
+    State WaitForEnd(DWORD milliseconds);
     // Whether the answer has given no sign of life for the receive
     // timeout: no head since the start, or no byte since the reader began
     // to wait for one. A read that asks for more than has arrived shows no

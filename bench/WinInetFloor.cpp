@@ -3,8 +3,8 @@
 // thread, with nothing else. The download facility does more (a worker
 // thread, events, the failure checks); curl reads the socket directly.
 //
-// Usage: wininet_floor ADDRESS LOCAL_FILE [RUNS]; prints "best_mbps N" and
-// "median_mbps N".
+// Usage: wininet_floor ADDRESS LOCAL_FILE [RUNS]; prints "run_mbps N" for
+// each run, then "best_mbps N" and "median_mbps N".
 #include <windows.h>
 #include <wininet.h>
 
@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
         QueryPerformanceCounter(&end);
         const double seconds = double(end.QuadPart - start.QuadPart) / double(frequency.QuadPart);
         speeds.push_back(double(total) / seconds / 1e6);
+        std::printf("run_mbps %.1f\n", speeds.back());
     }
     InternetCloseHandle(session);
     std::sort(speeds.begin(), speeds.end());

@@ -3,7 +3,8 @@
 // thread, with nothing else. The download facility does more (a worker
 // thread, events, the failure checks); curl reads the socket directly.
 //
-// Usage: wininet_floor ADDRESS LOCAL_FILE [RUNS]; prints "best_mbps N".
+// Usage: wininet_floor ADDRESS LOCAL_FILE [RUNS]; prints "run_mbps N" for
+// each run, then "best_mbps N" and "median_mbps N".
 #include <windows.h>
 #include <wininet.h>
 
@@ -22,10 +23,14 @@ int main(int argc, char** argv) {
                                       nullptr, 0);
     if (!session) return 1;
     std::vector<char> buffer(1 << 20);
-    double best = 0;
+    std::vector<double> speeds;
     for (int run = 0; run < runs; ++run) {
         LARGE_INTEGER frequency, start, end;
         QueryPerformanceFrequency(&frequency);
+        // Into a new file, as a download normally goes: the copy of the
+        // run before is removed outside the time (truncating it would
+        // cost several milliseconds per 10 MB, which is no download's).
+        DeleteFileA(argv[2]);
         QueryPerformanceCounter(&start);
         HINTERNET request = InternetOpenUrlA(
             session, argv[1], nullptr, 0, INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE, 0);
@@ -43,9 +48,12 @@ int main(int argc, char** argv) {
         InternetCloseHandle(request);
         QueryPerformanceCounter(&end);
         const double seconds = double(end.QuadPart - start.QuadPart) / double(frequency.QuadPart);
-        best = std::max(best, double(total) / seconds / 1e6);
+        speeds.push_back(double(total) / seconds / 1e6);
+        std::printf("run_mbps %.1f\n", speeds.back());
     }
     InternetCloseHandle(session);
-    std::printf("best_mbps %.1f\n", best);
+    std::sort(speeds.begin(), speeds.end());
+    std::printf("best_mbps %.1f\n", speeds.back());
+    std::printf("median_mbps %.1f\n", speeds[(speeds.size() - 1) / 2]);
     return 0;
 }

@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
     for (int run = 0; run < runs; ++run) {
         lastCode = 0;
         LARGE_INTEGER start, end;
+        DeleteFileA(settings.localFile.c_str());  // into a new file, as for wininet_floor
         QueryPerformanceCounter(&start);
         DownloadTask task = AddDownloadTask(settings);
         MSG message;
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
         times.push_back(Seconds(start, end));
         std::printf("run %d: %lld bytes in %.3f s, %.1f MB/s\n", run + 1, static_cast<long long>(bytes),
                     times.back(), bytes / times.back() / 1e6);
+        std::printf("run_mbps %.1f\n", bytes / times.back() / 1e6);
     }
     PROCESS_MEMORY_COUNTERS after = Memory();
     std::sort(times.begin(), times.end());

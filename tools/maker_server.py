@@ -56,7 +56,9 @@ normally again; without it the fault stays until changed. Faults:
     short    Content-Length larger than the body by "extra" bytes (default
              half the body, at least 1), the whole body, then close
     trickle  the whole body in small pieces with pauses: "rate" bytes per
-             second (default 16384), or "duration" seconds for the body
+             second (default 16384), or "duration" seconds for the body;
+             with "bytes", that many go out at once first (a line that
+             slows down sharply) and the pace applies to the rest
     stall    headers and the first half of the body ("bytes"), then nothing;
              the connection is held until the client closes it or "hold"
              seconds pass (default and cap 120)
@@ -376,6 +378,11 @@ class ClientGone(Exception):
 class MakerHandler(BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     server_version = "MakerStandIn/1.0"
+    # Head and body go out in separate writes; with Nagle's algorithm the
+    # body's last short segment would wait for the client's delayed
+    # acknowledgement of the head (about 40 ms on a reused connection), as
+    # no real server lets it.
+    disable_nagle_algorithm = True
 
     def version_string(self):
         return self.server_version
@@ -585,18 +592,21 @@ class MakerHandler(BaseHTTPRequestHandler):
                 entry["bytes_sent"] += len(piece)
 
     def trickle(self, body, fault, entry):
+        fast = min(fault.body_bytes or 0, len(body))
+        self.write(body[:fast], entry)
+        rest = body[fast:]
         if fault.rate is not None:
             rate = fault.rate
         elif fault.duration is not None:
-            rate = max(1, int(len(body) / fault.duration))
+            rate = max(1, int(len(rest) / fault.duration))
         else:
             rate = DEFAULT_TRICKLE_RATE
         step = max(1, int(rate * TRICKLE_STEP))
         pause = max(TRICKLE_STEP, step / rate)
-        for start in range(0, len(body), step):
-            if start and self.state.stopping.wait(pause):
+        for start in range(0, len(rest), step):
+            if (start or fast) and self.state.stopping.wait(pause):
                 raise ClientGone("server stopping")
-            self.write(body[start:start + step], entry)
+            self.write(rest[start:start + step], entry)
 
     def pour(self, fault, entry):
         """Filler bytes until the client goes, the hold time ends or the

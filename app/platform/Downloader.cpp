@@ -5,7 +5,6 @@
 #include <climits>
 #include <memory>
 #include <mutex>
-#include <vector>
 
 #include <wininet.h>
 
@@ -25,44 +24,8 @@ constexpr DWORD WaitSlice = 100;
 // finish its clean-up alone (it notices within a slice, unless the disk
 // holds it up).
 constexpr DWORD ReleaseWait = 2000;
-// Received bytes are gathered and written in pieces of at least this size.
-constexpr size_t WriteBufferSize = 256 * 1024;
 // No font file comes near this; a larger or endless answer is not one.
 constexpr long long MaxTransfer = 64ll << 20;
-
-struct Transfer {
-    DownloadTask id = 0;
-    std::string source;
-    std::wstring localFile;
-    DownloadCallback callback = nullptr;
-    HttpTimeouts timeouts;
-    HWND window = nullptr;      // on the thread that added the task; set before the worker starts
-    HANDLE thread = nullptr;    // the worker, 0 once joined or left alone
-    HANDLE waitFirst = nullptr; // an earlier worker still ending
-    std::atomic<bool> cancelled{false};
-    std::atomic<bool> started{false};  // code 3 handled: counts are visible
-    std::atomic<int64_t> done{0};
-    std::atomic<int64_t> sinceQuery{0};
-
-    ~Transfer() {
-        if (thread) CloseHandle(thread);
-        if (waitFirst) CloseHandle(waitFirst);
-    }
-};
-
-std::mutex slotLock;  // guards current and lastTask
-std::shared_ptr<Transfer> current;
-DownloadTask lastTask = 0;
-
-std::shared_ptr<Transfer> Find(DownloadTask task) {
-    std::lock_guard<std::mutex> hold(slotLock);
-    return (current && current->id == task) ? current : nullptr;
-}
-
-void Post(const Transfer& transfer, int code, int a3 = 0) {
-    if (transfer.cancelled) return;
-    PostMessageW(transfer.window, EventMessageBase + code, transfer.id, static_cast<LPARAM>(a3));
-}
 
 // The local file of a transfer: created empty, deleted again unless the
 // transfer completes it.
@@ -98,29 +61,91 @@ private:
     HANDLE handle = INVALID_HANDLE_VALUE;
 };
 
+struct Transfer {
+    DownloadTask id = 0;
+    std::string source;
+    std::wstring localFile;
+    DownloadCallback callback = nullptr;
+    HttpTimeouts timeouts;
+    HWND window = nullptr;      // on the thread that added the task; set before the worker starts
+    HANDLE thread = nullptr;    // the worker, 0 once joined or left alone
+    HANDLE waitFirst = nullptr; // an earlier worker still ending
+    // Set by the worker once it has tried to create the local file (or has
+    // given up before); the reader's first piece waits for it.
+    HANDLE fileReady = nullptr;
+    std::unique_ptr<LocalFile> file;
+    bool fileChecked = false;  // the reader's: it has waited for the file
+    long long received = 0;    // the reader's until the body ends
+    bool requested = false;
+    std::atomic<bool> cancelled{false};
+    std::atomic<bool> started{false};  // code 3 handled: counts are visible
+    std::atomic<int64_t> done{0};
+    std::atomic<int64_t> sinceQuery{0};
+    // Started by AddDownloadTask, so the request goes out while the worker
+    // starts. Last of the members: its reader uses those above until it is
+    // stopped.
+    HttpFetch fetch;
+
+    ~Transfer() {
+        if (fileReady) SetEvent(fileReady);
+        fetch.Stop();
+        if (thread) CloseHandle(thread);
+        if (waitFirst) CloseHandle(waitFirst);
+        if (fileReady) CloseHandle(fileReady);
+    }
+};
+
+// The fetch's sink, on the reader thread: each piece of the body goes to
+// the local file as it arrives, so writing a piece overlaps the socket
+// receiving the next, with no hand-over between threads.
+bool WritePiece(Transfer& transfer, const unsigned char* bytes, DWORD count) {
+    if (!transfer.fileChecked) {
+        WaitForSingleObject(transfer.fileReady, INFINITE);
+        transfer.fileChecked = true;
+    }
+    if (transfer.cancelled || !transfer.file || !transfer.file->IsOpen()) return false;
+    transfer.received += count;
+    if (transfer.received > MaxTransfer || !transfer.file->Write(bytes, count)) return false;
+    transfer.done += count;
+    transfer.sinceQuery += count;
+    return true;
+}
+
+std::mutex slotLock;  // guards current and lastTask
+std::shared_ptr<Transfer> current;
+DownloadTask lastTask = 0;
+
+std::shared_ptr<Transfer> Find(DownloadTask task) {
+    std::lock_guard<std::mutex> hold(slotLock);
+    return (current && current->id == task) ? current : nullptr;
+}
+
+void Post(const Transfer& transfer, int code, int a3 = 0) {
+    if (transfer.cancelled) return;
+    PostMessageW(transfer.window, EventMessageBase + code, transfer.id, static_cast<LPARAM>(a3));
+}
+
 enum class Outcome { Finished, Failed, Cancelled };
 
-// The transfer itself; every handle it opens is closed, and a file it
-// does not complete deleted, by the time it returns.
+// The transfer itself, on the worker, which creates the local file and
+// watches the fetch: its events, the stall limit, the end.
 Outcome Run(Transfer& transfer) {
     if (transfer.waitFirst) {
         // The earlier worker may still hold the same local file.
         while (WaitForSingleObject(transfer.waitFirst, WaitSlice) == WAIT_TIMEOUT)
             if (transfer.cancelled) return Outcome::Cancelled;
     }
-    if (transfer.source.empty() || transfer.localFile.empty()) return Outcome::Failed;
-    // The request goes out first: creating the file (truncating an old one
+    if (!transfer.requested) return Outcome::Failed;
+    // The request is out already: creating the file (truncating an old one
     // of many megabytes) takes a while, and the server answers meanwhile.
-    HttpFetch fetch;
-    if (!fetch.Start(transfer.source, transfer.timeouts)) return Outcome::Failed;
-    LocalFile file(transfer.localFile);
-    if (!file.IsOpen()) return Outcome::Failed;
-    const DWORD stall = transfer.timeouts.receiveMilliseconds;
-    ULONGLONG heard = GetTickCount64();  // when the server last gave a sign of life
+    transfer.file = std::make_unique<LocalFile>(transfer.localFile);
+    SetEvent(transfer.fileReady);
+    if (!transfer.file->IsOpen()) return Outcome::Failed;
+    HttpFetch& fetch = transfer.fetch;
     HttpFetch::State state;
     while ((state = fetch.WaitForHead(WaitSlice)) == HttpFetch::State::Pending) {
         if (transfer.cancelled) return Outcome::Cancelled;
-        if (GetTickCount64() - heard >= stall) return Outcome::Failed;
+        if (fetch.Silent()) return Outcome::Failed;
     }
     if (transfer.cancelled) return Outcome::Cancelled;
     if (state != HttpFetch::State::Data || fetch.Status() != HTTP_STATUS_OK) return Outcome::Failed;
@@ -129,34 +154,16 @@ Outcome Run(Transfer& transfer) {
     if (announced > MaxTransfer) return Outcome::Failed;
     Post(transfer, DownloadStarted, static_cast<int>(std::min<long long>(std::max(announced, 0LL), INT_MAX)));
 
-    std::vector<unsigned char> buffer;
-    buffer.reserve(WriteBufferSize);
-    long long received = 0;
-    heard = GetTickCount64();
+    // The reader writes the body (WritePiece); the body's end orders its
+    // last write before what follows here.
     for (;;) {
-        size_t before = buffer.size();
-        state = fetch.Take(buffer, WaitSlice);
+        state = fetch.WaitForEnd(WaitSlice);
         if (transfer.cancelled) return Outcome::Cancelled;
         if (state == HttpFetch::State::End) break;
-        if (state == HttpFetch::State::Broken) return Outcome::Failed;
-        if (state == HttpFetch::State::Pending) {
-            if (GetTickCount64() - heard >= stall) return Outcome::Failed;
-            continue;
-        }
-        heard = GetTickCount64();
-        int64_t arrived = static_cast<int64_t>(buffer.size() - before);
-        received += arrived;
-        if (received > MaxTransfer) return Outcome::Failed;
-        transfer.done += arrived;
-        transfer.sinceQuery += arrived;
-        if (buffer.size() >= WriteBufferSize) {
-            if (!file.Write(buffer.data(), static_cast<DWORD>(buffer.size()))) return Outcome::Failed;
-            buffer.clear();
-        }
+        if (state == HttpFetch::State::Broken || fetch.Silent()) return Outcome::Failed;
     }
-    if (announced >= 0 && received != announced) return Outcome::Failed;
-    if (!buffer.empty() && !file.Write(buffer.data(), static_cast<DWORD>(buffer.size()))) return Outcome::Failed;
-    return file.Keep() ? Outcome::Finished : Outcome::Failed;
+    if (announced >= 0 && transfer.received != announced) return Outcome::Failed;
+    return transfer.file->Keep() ? Outcome::Finished : Outcome::Failed;
 }
 
 DWORD WINAPI TransferThread(void* parameter) {
@@ -168,6 +175,11 @@ DWORD WINAPI TransferThread(void* parameter) {
     } catch (...) {
         outcome = Outcome::Failed;
     }
+    // The reader may wait for the file or write to it: it ends before the
+    // file goes (a file the transfer did not complete is deleted).
+    SetEvent(transfer.fileReady);
+    transfer.fetch.Stop();
+    transfer.file.reset();
     if (outcome != Outcome::Cancelled)
         Post(transfer, outcome == Outcome::Finished ? DownloadFinished : DownloadFailed);
     return 0;
@@ -196,7 +208,13 @@ LRESULT CALLBACK EventWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-HWND CreateEventWindow() {
+// The calling thread's event window: created at the thread's first task
+// and kept while the thread lives (the system destroys it with the
+// thread), so a task costs no window of its own. Events of released tasks
+// that still reach it find no task and are dropped.
+HWND EventWindow() {
+    thread_local HWND window = nullptr;
+    if (window && IsWindow(window)) return window;
     static std::once_flag registered;
     HINSTANCE instance = GetModuleHandleW(nullptr);
     std::call_once(registered, [instance] {
@@ -207,17 +225,9 @@ HWND CreateEventWindow() {
         windowClass.lpszClassName = EventWindowClass;
         RegisterClassExW(&windowClass);
     });
-    return CreateWindowExW(0, EventWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr);
-}
-
-void DestroyEventWindow(HWND window) {
-    if (!window) return;
-    // Only the window's own thread may destroy it; from any other thread it
-    // is asked to close itself.
-    if (GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId())
-        DestroyWindow(window);
-    else
-        PostMessageW(window, WM_CLOSE, 0, 0);
+    window = CreateWindowExW(0, EventWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance,
+                             nullptr);
+    return window;
 }
 
 // Stops a transfer taken out of the slot; returns its worker's handle when
@@ -232,9 +242,6 @@ HANDLE End(Transfer& transfer) {
             left = transfer.thread;
         transfer.thread = nullptr;
     }
-    // The window handle stays in the record: a worker still ending may read
-    // it, and posting to a destroyed window is harmless.
-    DestroyEventWindow(transfer.window);
     return left;
 }
 
@@ -257,7 +264,15 @@ DownloadTask AddDownloadTask(const DownloadSettings& settings) {
     }
     if (previous) transfer->waitFirst = End(*previous);
 
-    transfer->window = CreateEventWindow();
+    transfer->fileReady = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    if (!transfer->fileReady) return 0;
+    Transfer* writer = transfer.get();  // outlives its fetch, which stops first
+    transfer->requested = !transfer->source.empty() && !transfer->localFile.empty() &&
+                          transfer->fetch.Start(transfer->source, transfer->timeouts,
+                                                [writer](const unsigned char* bytes, DWORD count) {
+                                                    return WritePiece(*writer, bytes, count);
+                                                });
+    transfer->window = EventWindow();
     if (!transfer->window) return 0;
     {
         std::lock_guard<std::mutex> hold(slotLock);
@@ -268,6 +283,8 @@ DownloadTask AddDownloadTask(const DownloadSettings& settings) {
     transfer->thread = CreateThread(nullptr, 0, TransferThread, parameter, 0, nullptr);
     if (!transfer->thread) {
         delete parameter;
+        SetEvent(transfer->fileReady);
+        transfer->fetch.Stop();
         Post(*transfer, DownloadFailed);
     }
     return transfer->id;

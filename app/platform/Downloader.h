@@ -1,21 +1,25 @@
 // The download facility: copies one file from an http address into a local
-// file on a worker thread and reports back through the task's callback
-// (3 started with the total size, 4 finished, 9 failed). The application
-// keeps one settings record and one task handle (the download record) and
-// adds each new download to the same record.
+// file on threads of its own (a reader that receives the body and writes
+// each piece as it comes, a worker that creates the file and watches the
+// transfer) and reports back through the task's callback (3 started with
+// the total size, 4 finished, 9 failed). The application keeps one
+// settings record and one task handle (the download record) and adds each
+// new download to the same record.
 //
 // One transfer runs at a time: adding a task releases the one before it.
 // Events reach the callback on the thread that added the task, through a
-// hidden message-only window of the facility created on that thread, so a
-// handler may show modal boxes and destroy windows. Code 3 comes once,
-// before any byte is counted, then 4 or 9 exactly once. A transfer fails
-// (9) when nothing at all (no connection, no head, no byte) arrives for
-// stallMilliseconds, the answer is not 200, the connection breaks, fewer
-// bytes arrive than announced, the file is larger than 64 MB (announced or
-// counted), or the local file cannot be written; the partial local file is
-// then deleted before 9 is delivered. A slow line that keeps sending never
-// fails. At 4 and 9 the transfer's connection and reader thread are gone,
-// and at 4 the local file is complete and closed.
+// hidden message-only window of the facility that the thread keeps while
+// it lives, so a handler may show modal boxes and destroy windows. Code 3
+// comes once, before any byte is counted, then 4 or 9 exactly once. A
+// transfer fails (9) when nothing at all (no connection, no head, no byte)
+// arrives for stallMilliseconds, the answer is not 200, the connection
+// breaks, fewer bytes arrive than announced, the file is larger than 64 MB
+// (announced or counted), or the local file cannot be written; the partial
+// local file is then deleted before 9 is delivered. A slow line that keeps
+// sending never fails, and its counts grow as its bytes come (a line that
+// turns slow all at once may hold them back for the one read then in
+// flight, see HttpFetch). At 4 and 9 the transfer's connection and reader
+// thread are gone, and at 4 the local file is complete and closed.
 #pragma once
 
 #include <array>

@@ -5,9 +5,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <mutex>
-#include <new>
 
 #include <wininet.h>
 
@@ -21,12 +19,15 @@ constexpr wchar_t NoCacheHeaders[] = L"Cache-Control: no-cache\r\nPragma: no-cac
 constexpr DWORD RequestFlags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE |
                                INTERNET_FLAG_PRAGMA_NOCACHE | INTERNET_FLAG_NO_UI |
                                INTERNET_FLAG_NO_COOKIES;
-// The reader asks WinINet for what has arrived, at most MaxPiece at a time.
+// The reader's pace (see ReadPlan): no read asks for more than MaxPiece,
+// a read that would ask for less than MinAskedPiece takes what has
+// arrived instead, and a read is sized to last about ReadPace.
 constexpr DWORD MaxPiece = 1024 * 1024;
-// The reader pauses while this much waits to be taken, so a slow taker
-// never makes memory grow.
-constexpr size_t MaxQueued = 2u << 20;
-constexpr size_t MaxSpare = 4;  // pieces kept for reuse
+constexpr DWORD MinAskedPiece = 16 * 1024;
+constexpr double ReadPace = 20;  // milliseconds
+// A read that asks for more than has arrived counts as silent only after
+// one receive timeout per this many bytes asked for (HttpFetch::Silent).
+constexpr DWORD BackstopBytes = 16 * 1024;
 // The slices a whole-file read waits in while it watches its deadline.
 constexpr DWORD WholeFileSlice = 100;
 
@@ -70,10 +71,12 @@ struct FetchChannel {
     bool broken = false;
     DWORD status = 0;
     long long contentLength = -1;
-    std::deque<std::vector<unsigned char>> pieces;
-    size_t queued = 0;
-    // Taken pieces kept for the reader to fill again.
-    std::vector<std::vector<unsigned char>> spare;
+    BodySink sink;  // the reader's alone
+    // When the reader began to wait for the line (the head or a byte);
+    // 0 while it does not.
+    ULONGLONG waitingSince = 0;
+    // What the read it waits in asked for beyond what had arrived.
+    DWORD askedBeyond = 0;
 
     void CloseHandles() {
         if (request) InternetCloseHandle(request);
@@ -146,53 +149,112 @@ bool SendRequest(FetchChannel& channel) {
     return true;
 }
 
-// Reads what has arrived of the body into piece (waiting for the first
-// byte when nothing has); piece is empty at the end of the body.
-bool ReadArrived(HINTERNET request, std::vector<unsigned char>& piece) {
-    piece.clear();
-    DWORD available = 0;
-    if (!InternetQueryDataAvailable(request, &available, 0, 0)) return false;
-    if (available == 0) return true;
-    piece.resize(std::min(available, MaxPiece));
-    DWORD read = 0;
-    bool ok = InternetReadFile(request, piece.data(), static_cast<DWORD>(piece.size()), &read) != FALSE;
-    piece.resize(ok ? read : 0);
-    return ok;
+// How much the reader's next read asks for, from how long the reads before
+// it took (from the start of their wait to their return):
+//
+//   a read took                 next read
+//   longer than ReadPace        asks for what the line gave in ReadPace;
+//                               below MinAskedPiece, takes what has arrived
+//   up to half of ReadPace      quick: once quick reads in a row brought as
+//                               much as the next one asks for (at least
+//                               MinAskedPiece), asks for twice as much, up
+//                               to MaxPiece
+//   in between                  unchanged
+//
+// Reads of what has arrived never wait beyond the first byte, so on a slow
+// line (whose every read waits) the reader stays with them.
+class ReadPlan {
+public:
+    DWORD Asked() const { return asked; }  // 0: what has arrived
+    void After(DWORD got, double milliseconds) {
+        if (milliseconds > ReadPace) {
+            quickBytes = 0;
+            double paced = asked ? got * ReadPace / milliseconds : 0;
+            asked = paced >= MinAskedPiece ? static_cast<DWORD>(paced) : 0;
+        } else if (milliseconds > ReadPace / 2) {
+            quickBytes = 0;
+        } else {
+            quickBytes = std::min(quickBytes + got, MaxPiece);
+            if (quickBytes >= std::max(asked, MinAskedPiece)) {
+                asked = std::min(MaxPiece, std::max(MinAskedPiece, 2 * asked));
+                quickBytes = 0;
+            }
+        }
+    }
+
+private:
+    DWORD asked = 0;
+    DWORD quickBytes = 0;
+};
+
+// The reader's buffer: one, grown as the reads ask for more.
+struct ReadBuffer {
+    std::unique_ptr<unsigned char[]> bytes;
+    DWORD capacity = 0;
+};
+
+// Reads the next piece of the body into buffer: what has arrived when
+// asked is 0 (waiting for the first byte when nothing has), else asked
+// bytes or the rest of the body. got is 0 at the end of the body.
+bool ReadPiece(HINTERNET request, DWORD asked, ReadBuffer& buffer, DWORD& got) {
+    got = 0;
+    DWORD wanted = asked;
+    if (!wanted) {
+        if (!InternetQueryDataAvailable(request, &wanted, 0, 0)) return false;
+        if (wanted == 0) return true;
+        wanted = std::min(wanted, MaxPiece);
+    }
+    if (buffer.capacity < wanted) {
+        buffer.bytes.reset();
+        buffer.capacity = std::max(wanted, MinAskedPiece);
+        buffer.bytes.reset(new unsigned char[buffer.capacity]);
+    }
+    return InternetReadFile(request, buffer.bytes.get(), wanted, &got) != FALSE;
 }
 
 void Receive(FetchChannel& channel) {
     bool answered = SendRequest(channel);
     {
         std::lock_guard<std::mutex> hold(channel.lock);
+        channel.waitingSince = 0;
         if (answered) channel.headArrived = true;
         else channel.broken = true;
         channel.changed.notify_all();
         if (!answered || channel.stopped || channel.status != HTTP_STATUS_OK) return;
     }
+    ReadPlan plan;
+    ReadBuffer buffer;
     for (;;) {
         HINTERNET request;
-        std::vector<unsigned char> piece;
+        const DWORD asked = plan.Asked();
         {
-            std::unique_lock<std::mutex> hold(channel.lock);
-            channel.changed.wait(hold, [&] { return channel.stopped || channel.queued < MaxQueued; });
+            std::lock_guard<std::mutex> hold(channel.lock);
             if (channel.stopped) return;
             request = channel.request;
-            if (!channel.spare.empty()) {
-                piece.swap(channel.spare.back());
-                channel.spare.pop_back();
+            channel.waitingSince = GetTickCount64();
+            channel.askedBeyond = asked;
+        }
+        const auto began = std::chrono::steady_clock::now();
+        DWORD got = 0;
+        bool ok = ReadPiece(request, asked, buffer, got);
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - began;
+        {
+            std::lock_guard<std::mutex> hold(channel.lock);
+            channel.waitingSince = 0;
+            if (channel.stopped) return;
+            if (!ok || got == 0) {
+                (ok ? channel.ended : channel.broken) = true;
+                channel.changed.notify_all();
+                return;
             }
         }
-        bool ok = ReadArrived(request, piece);
-        std::lock_guard<std::mutex> hold(channel.lock);
-        if (channel.stopped) return;
-        if (!ok || piece.empty()) {
-            (ok ? channel.ended : channel.broken) = true;
+        plan.After(got, took.count());
+        if (!channel.sink(buffer.bytes.get(), got)) {
+            std::lock_guard<std::mutex> hold(channel.lock);
+            channel.broken = true;
             channel.changed.notify_all();
             return;
         }
-        channel.queued += piece.size();
-        channel.pieces.push_back(std::move(piece));
-        channel.changed.notify_all();
     }
 }
 
@@ -222,8 +284,6 @@ void HttpFetch::Stop() {
         channel->stopped = true;
         channel->broken = true;
         channel->CloseHandles();
-        channel->pieces.clear();
-        channel->queued = 0;
         channel->changed.notify_all();
     }
     if (reader) {
@@ -233,11 +293,13 @@ void HttpFetch::Stop() {
     }
 }
 
-bool HttpFetch::Start(const std::string& address, const HttpTimeouts& timeouts) {
-    if (channel || !IsHttpAddress(address)) return false;
+bool HttpFetch::Start(const std::string& address, const HttpTimeouts& timeouts, BodySink sink) {
+    if (channel || !sink || !IsHttpAddress(address)) return false;
     auto started = std::make_shared<FetchChannel>();
     started->address = address;
     started->timeouts = timeouts;
+    started->sink = std::move(sink);
+    started->waitingSince = GetTickCount64();  // for the head
     auto* parameter = new std::shared_ptr<FetchChannel>(started);
     reader = CreateThread(nullptr, 0, ReceiveThread, parameter, 0, nullptr);
     if (!reader) {
@@ -268,31 +330,21 @@ long long HttpFetch::ContentLength() const {
     return channel->contentLength;
 }
 
-HttpFetch::State HttpFetch::Take(std::vector<unsigned char>& bytes, DWORD milliseconds) {
+HttpFetch::State HttpFetch::WaitForEnd(DWORD milliseconds) {
     if (!channel) return State::Broken;
-    std::deque<std::vector<unsigned char>> taken;
-    State state;
-    {
-        std::unique_lock<std::mutex> hold(channel->lock);
-        channel->changed.wait_for(hold, std::chrono::milliseconds(milliseconds), [this] {
-            return !channel->pieces.empty() || channel->ended || channel->broken;
-        });
-        if (!channel->pieces.empty()) {
-            taken.swap(channel->pieces);
-            channel->queued = 0;
-            channel->changed.notify_all();
-            state = State::Data;
-        } else {
-            state = channel->ended ? State::End : channel->broken ? State::Broken : State::Pending;
-        }
-    }
-    for (const auto& piece : taken) bytes.insert(bytes.end(), piece.begin(), piece.end());
-    if (!taken.empty()) {
-        std::lock_guard<std::mutex> hold(channel->lock);
-        for (auto& piece : taken)
-            if (channel->spare.size() < MaxSpare) channel->spare.push_back(std::move(piece));
-    }
-    return state;
+    std::unique_lock<std::mutex> hold(channel->lock);
+    channel->changed.wait_for(hold, std::chrono::milliseconds(milliseconds),
+                              [this] { return channel->ended || channel->broken; });
+    return channel->ended ? State::End : channel->broken ? State::Broken : State::Pending;
+}
+
+bool HttpFetch::Silent() const {
+    if (!channel) return false;
+    std::lock_guard<std::mutex> hold(channel->lock);
+    if (!channel->waitingSince) return false;
+    const ULONGLONG timeout = channel->timeouts.receiveMilliseconds;
+    const ULONGLONG limit = timeout * (1 + channel->askedBeyond / BackstopBytes);
+    return GetTickCount64() - channel->waitingSince >= limit;
 }
 
 std::string DownloadServer() {
@@ -313,25 +365,25 @@ bool HttpGetFile(const std::string& address, std::vector<unsigned char>& bytes,
     };
     // WinINet's own limits end a silent connection by the deadline too.
     HttpTimeouts timeouts{limits.deadlineMilliseconds, limits.deadlineMilliseconds};
+    // Filled by the reader until the fetch ends; the fetch, declared after
+    // it, joins the reader before it goes.
+    std::vector<unsigned char> body;
+    auto append = [&body, &limits](const unsigned char* piece, DWORD count) {
+        if (count > limits.maxBytes - body.size()) return false;
+        body.insert(body.end(), piece, piece + count);
+        return true;
+    };
     HttpFetch fetch;
-    if (!fetch.Start(address, timeouts)) return false;
+    if (!fetch.Start(address, timeouts, append)) return false;
     HttpFetch::State state;
     while ((state = fetch.WaitForHead(std::min(left(), WholeFileSlice))) == HttpFetch::State::Pending)
         if (left() == 0) return false;
     if (state != HttpFetch::State::Data || fetch.Status() != HTTP_STATUS_OK) return false;
     long long announced = fetch.ContentLength();
     if (announced > static_cast<long long>(limits.maxBytes)) return false;
-    try {
-        std::vector<unsigned char> body;
-        if (announced > 0) body.reserve(static_cast<size_t>(announced));
-        while ((state = fetch.Take(body, std::min(left(), WholeFileSlice))) != HttpFetch::State::End) {
-            if (state == HttpFetch::State::Broken || body.size() > limits.maxBytes || left() == 0)
-                return false;
-        }
-        if (announced >= 0 && static_cast<long long>(body.size()) != announced) return false;
-        bytes.swap(body);
-        return true;
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
+    while ((state = fetch.WaitForEnd(std::min(left(), WholeFileSlice))) != HttpFetch::State::End)
+        if (state == HttpFetch::State::Broken || left() == 0) return false;
+    if (announced >= 0 && static_cast<long long>(body.size()) != announced) return false;
+    bytes.swap(body);
+    return true;
 }

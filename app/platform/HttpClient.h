@@ -6,6 +6,7 @@
 // counts as content only a 200 answer with the whole announced body.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,24 +44,41 @@ struct HttpTimeouts {
     DWORD receiveMilliseconds = 15000;
 };
 
+// Receives the pieces of a 200 answer's body on the reader thread, in order,
+// each as one read brought it; false ends the fetch as Broken.
+using BodySink = std::function<bool(const unsigned char* bytes, DWORD count)>;
+
 struct FetchChannel;
 
-// A GET whose answer a reader thread receives while the caller waits in
-// slices of its choosing, so the caller keeps its own deadlines and can end
-// the transfer between any two waits. The reader never asks WinINet for
-// more bytes than have arrived, so what it hands over follows the line's
-// pace. Destroying the fetch closes the request's WinINet handles, which
-// ends a call the reader is blocked in, and joins the reader: no thread,
-// socket or buffer of a fetch outlives it. (Where closing does not end a
-// blocked call, the call ends at the receive timeout, which is why the
-// owner's silence limit and that timeout are the same.)
+// A GET whose answer a reader thread receives and hands to a sink, piece by
+// piece, while the caller waits in slices of its choosing, so the caller
+// can end the transfer between any two waits. What the sink does with a
+// piece (the download facility writes it to the file) it does while the
+// socket keeps receiving the next.
+//
+// The reader paces its reads by the line: it starts with reads of what
+// has arrived, so the pieces follow a slow line as its bytes come, and
+// once reads show that the line keeps ahead of it, it asks for more per
+// read (up to a megabyte), each read sized to last a few tens of
+// milliseconds at the pace seen, which spares a fast line thousands of
+// small calls. A read that asks for more than has arrived returns only
+// when all of it came; should the line slow down sharply meanwhile, no
+// byte shows until it returns (its size is cut back at once after), and
+// WinINet's receive timeout, which counts from the last byte received,
+// is what tells that line from a silent one.
+//
+// Destroying the fetch closes the request's WinINet handles, which ends a
+// call the reader is blocked in, and joins the reader: no thread, socket
+// or buffer of a fetch outlives it, and the sink is not called after it.
+// (Where closing does not end a blocked call, the call ends when its
+// bytes arrive or at the receive timeout.)
 class HttpFetch {
 public:
     enum class State {
         Pending,  // nothing new within the wait
-        Data,     // the head (WaitForHead) or some bytes (Take) arrived
-        End,      // the body is complete
-        Broken,   // no answer, or the connection broke
+        Data,     // the head arrived (WaitForHead)
+        End,      // the sink has had the whole body
+        Broken,   // no answer, the connection broke, or the sink refused
     };
 
     HttpFetch() = default;
@@ -70,14 +88,21 @@ public:
 
     // Starts the request; false for an address that is not http(s) or when
     // no thread can be started.
-    bool Start(const std::string& address, const HttpTimeouts& timeouts);
+    bool Start(const std::string& address, const HttpTimeouts& timeouts, BodySink sink);
     // Waits up to the given time for the answer's head.
     State WaitForHead(DWORD milliseconds);
     DWORD Status() const;               // once the head arrived
     long long ContentLength() const;    // -1 when none was announced
-    // Appends the bytes that arrived to bytes, waiting up to the given time
-    // for some; End and Broken come only once every byte has been taken.
-    State Take(std::vector<unsigned char>& bytes, DWORD milliseconds);
+    // Waits up to the given time for the body to end (End or Broken).
+    State WaitForEnd(DWORD milliseconds);
+    // Whether the answer has given no sign of life for the receive
+    // timeout: no head since the start, or no byte since the reader began
+    // to wait for one. A read that asks for more than has arrived shows no
+    // byte until it returns, so for it this is only a backstop against a
+    // call that never ends: it counts as silent once it has run the
+    // timeout once for every 16 KB it asked for, besides the timeout
+    // itself (WinINet's receive timeout ends it after a real silence).
+    bool Silent() const;
     // Ends the request and joins the reader; the fetch is then Broken.
     void Stop();
 

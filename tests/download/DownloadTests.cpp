@@ -343,6 +343,25 @@ TEST_F(DownloadTest, ASlowLineThatKeepsSendingFinishes) {
     EXPECT_TRUE(written == content);
 }
 
+// A line that is fast for megabytes and then slows to a trickle: by then
+// the reader asks for much more per read than the slow rest brings within
+// the stall limit, and the read in flight, waiting for that rest, is not
+// taken for silence.
+TEST_F(DownloadTest, ALineThatSlowsDownSharplyStillFinishes) {
+    content = RandomBytes(4 * 1024 * 1024 + 5, 12);
+    ASSERT_TRUE(ServeFile(FontPath, content));
+    // The last 30000 bytes at 15000 a second: twice the stall limit.
+    const size_t fast = content.size() - 30000;
+    ASSERT_TRUE(SetFault(FontPath, "trickle", "\"rate\": 15000, \"bytes\": " + std::to_string(fast)));
+    settings.stallMilliseconds = 1000;
+    RunToEnd();
+    EXPECT_EQ((std::vector<int>{DownloadStarted, DownloadFinished}), Codes());
+    EXPECT_EQ(static_cast<int64_t>(content.size()), events.back().doneAtDelivery);
+    Bytes written;
+    ASSERT_TRUE(ReadWholeFile(localFile, written));
+    EXPECT_TRUE(written == content);
+}
+
 size_t ThreadCount() {
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
     if (snapshot == INVALID_HANDLE_VALUE) return 0;

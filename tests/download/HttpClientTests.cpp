@@ -21,8 +21,10 @@ protected:
 };
 
 TEST_F(HttpGetFileTest, ReadsTheWholeFile) {
-    // Sizes around the client's read piece and one far larger.
-    for (size_t size : {size_t(0), size_t(1), size_t(16384), size_t(16385), size_t(700000)}) {
+    // Sizes around the client's smallest asked read, and larger ones that
+    // it reads in growing pieces up to its largest.
+    for (size_t size : {size_t(0), size_t(1), size_t(16384), size_t(16385), size_t(700000),
+                        size_t(3 << 20) + 7}) {
         Bytes served = RandomBytes(size, static_cast<unsigned>(size));
         ASSERT_TRUE(ServeFile(DataPath, served));
         std::vector<unsigned char> bytes{42};

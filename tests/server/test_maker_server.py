@@ -347,6 +347,29 @@ def test_trickle_sends_whole_body_in_pieces(base, options):
     assert entry["complete"] and entry["fault"] == "trickle"
 
 
+def test_trickle_with_bytes_sends_those_at_once_then_slows_down(base):
+    path = font_path(4)
+    fast = len(FONTS[4]) - 3000
+    set_fault(base, path, "trickle", rate=10000, bytes=fast)
+    with send_get(base, path) as sock:
+        _, headers, body = read_headers(sock)
+        while len(body) < fast:
+            piece = sock.recv(65536)
+            assert piece, "connection closed before the slow part"
+            body += piece
+        started = time.monotonic()
+        while len(body) < len(FONTS[4]):
+            piece = sock.recv(65536)
+            assert piece, "connection closed during the slow part"
+            body += piece
+        slow_part = time.monotonic() - started
+    assert body == FONTS[4]
+    # 3000 bytes at 10000 a second: at least two of the pauses.
+    assert slow_part >= 0.15
+    entry = wait_for_log(base, path, lambda e: e["finished"])
+    assert entry["complete"]
+
+
 def test_stall_holds_until_the_client_gives_up(base):
     path = font_path(6)
     part = len(FONTS[6]) // 2

@@ -6,6 +6,14 @@
 // first paint: GDI+ start-up and the font system's first lookup. The text
 // lies where Fontiva's status caption lies, well away from the left-margin
 // pixel the benchmark watches.
+//
+// With --hold it only keeps a one-pixel window off the screen until it is
+// ended: Wine's desktop process (explorer) ends with the last window of a
+// prefix, and every program started after that waits for a new one. The
+// benchmark holds the desktop through its rounds, as Windows always has
+// one, so that every start pays only its own costs.
+#include <cwchar>
+
 #include "toolkit/base/Gdip.h"
 
 namespace {
@@ -48,7 +56,22 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 }  // namespace
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+int HoldDesktop(HINSTANCE instance) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.hInstance = instance;
+    windowClass.lpszClassName = L"MinimalWindowHold";
+    RegisterClassExW(&windowClass);
+    CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"MinimalWindowHold", L"", WS_POPUP | WS_VISIBLE,
+                    -10, -10, 1, 1, nullptr, nullptr, instance, nullptr);
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
+    return 0;
+}
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int) {
+    if (commandLine && std::wcsstr(commandLine, L"--hold")) return HoldDesktop(instance);
     ULONG_PTR token = 0;
     GdiplusStartupInput input;
     GdiplusStartup(&token, &input, nullptr);

@@ -131,26 +131,38 @@ def main(argv):
     fontiva = program_dir / "Fontiva.exe"
     minimal = build / "bench" / "minimal_window.exe"
     with open(program_dir / "bench.wine.log", "ab") as log:
-        # One unmeasured start of each warms the prefix and the file cache.
-        for exe in (fontiva, minimal):
-            time_to_first_paint(exe, program_dir, display, log)
-        costs, floors = [], []
-        for _ in range(rounds):
-            costs.append(time_to_first_paint(fontiva, program_dir, display, log)[0])
-            floors.append(time_to_first_paint(minimal, program_dir, display, log)[0])
-
-        _, process = time_to_first_paint(fontiva, program_dir, display, log, keep=True)
+        # Wine's desktop process stays up through the rounds, as Windows'
+        # desktop does; otherwise a start after it ended pays for a new one.
+        holder = subprocess.Popen(["wine", str(minimal), "--hold"], cwd=program_dir,
+                                  stdin=subprocess.DEVNULL, stdout=log, stderr=log)
         try:
-            cmdline = Path(f"/proc/{process.pid}/cmdline").read_bytes()
-            if b"Fontiva.exe" not in cmdline:
-                raise RuntimeError("the started process is not Fontiva.exe")
-            time.sleep(2)  # let the start settle
-            before, began = cpu_seconds(process.pid), time.perf_counter()
-            time.sleep(IDLE_SECONDS)
-            used = cpu_seconds(process.pid) - before
-            idle = 100.0 * used / (time.perf_counter() - began)
+            return measure(fontiva, minimal, program_dir, display, log, rounds)
         finally:
-            stop(process)
+            stop(holder)
+
+
+def measure(fontiva, minimal, program_dir, display, log, rounds):
+    """Times the rounds, then the idle CPU; prints the table."""
+    # One unmeasured start of each warms the prefix and the file cache.
+    for exe in (fontiva, minimal):
+        time_to_first_paint(exe, program_dir, display, log)
+    costs, floors = [], []
+    for _ in range(rounds):
+        costs.append(time_to_first_paint(fontiva, program_dir, display, log)[0])
+        floors.append(time_to_first_paint(minimal, program_dir, display, log)[0])
+
+    _, process = time_to_first_paint(fontiva, program_dir, display, log, keep=True)
+    try:
+        cmdline = Path(f"/proc/{process.pid}/cmdline").read_bytes()
+        if b"Fontiva.exe" not in cmdline:
+            raise RuntimeError("the started process is not Fontiva.exe")
+        time.sleep(2)  # let the start settle
+        before, began = cpu_seconds(process.pid), time.perf_counter()
+        time.sleep(IDLE_SECONDS)
+        used = cpu_seconds(process.pid) - before
+        idle = 100.0 * used / (time.perf_counter() - began)
+    finally:
+        stop(process)
 
     cost, floor = statistics.median(costs), statistics.median(floors)
     ratio = statistics.median(c / f for c, f in zip(costs, floors))

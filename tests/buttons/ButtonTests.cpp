@@ -173,6 +173,32 @@ TEST_F(ButtonTest, NineSliceStretchesOnlyTheMiddle) {
     EXPECT_FALSE(SamePixel(SkinPixel(0, 6, 24), SurfacePixel(button, 50, 24)));
 }
 
+// Buttons of one size share their stretched skin frames: each still shows
+// exactly the frame's nine pieces drawn straight onto its surface, in
+// every state.
+TEST_F(ButtonTest, SharedStretchedFramesShowTheSamePixelsAsANineSliceDraw) {
+    Button first, second;
+    first.Create(window.parent(), 20, 20, Width, Height);
+    second.Create(window.parent(), 20, 60, Width, Height);
+    for (int state : {StateNormal, StateHover, StatePressed}) {
+        SCOPED_TRACE(state);
+        Surface expected = MakeSurface(Width, Height);
+        const float frameX = state == StateNormal ? 0.0f : state == StateHover ? 14.0f : 28.0f;
+        OwnedBitmap frame = CloneImageArea(buttonSkin, RectF(frameX, 0, 13, 28));
+        DrawImageNineSlice(expected.graphics.get(), frame.get(), RectF(0, 0, Width, Height),
+                           RectF(5, 5, 3, 15));
+        for (Button* button : {&first, &second}) {
+            button->Paint(button->handle, state);
+            for (int y = 0; y < Height; ++y)
+                for (int x = 0; x < Width; ++x) {
+                    ARGB pixel = 0;
+                    GdipBitmapGetPixel(expected.bitmap.get(), x, y, &pixel);
+                    ASSERT_EQ(pixel, SurfacePixel(*button, x, y)) << x << "," << y;
+                }
+        }
+    }
+}
+
 TEST_F(ButtonTest, FocusLightTravelsClockwiseOnTimerTicks) {
     Button button;
     button.Create(window.parent(), 20, 20, Width, Height);

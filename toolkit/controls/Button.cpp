@@ -1,5 +1,7 @@
 #include "toolkit/controls/Button.h"
 
+#include <vector>
+
 #include "ToolkitAssets.h"
 #include "toolkit/base/Images.h"
 #include "toolkit/base/Primitives.h"
@@ -44,6 +46,32 @@ void DecodeSkinOnce() {
     buttonSkin =
         ImageFromBytes(ToolkitAssets::buttonSkin.bytes, ToolkitAssets::buttonSkin.size, false)
             .release();
+}
+
+// The skin frame of a state stretched to a button's size, on a transparent
+// surface: the same for every button of that size, so its nine stretched
+// pieces (more than the rest of a button's paint together) are drawn once.
+struct SizedFrame {
+    float frameX;
+    int width;
+    int height;
+    OwnedBitmap look;
+};
+
+GpBitmap* SizedSkinFrame(float frameX, int width, int height) {
+    // Kept until the process ends, like the skin itself.
+    static auto* frames = new std::vector<SizedFrame>();
+    for (const SizedFrame& sized : *frames)
+        if (sized.frameX == frameX && sized.width == width && sized.height == height)
+            return sized.look.get();
+    Surface surface = MakeSurface(width, height);
+    if (!surface.graphics) return nullptr;
+    const OwnedBitmap frame = CloneImageArea(buttonSkin, RectF(frameX, 0, FrameWidth, FrameHeight));
+    DrawImageNineSlice(surface.graphics.get(), frame.get(),
+                       RectF(0, 0, static_cast<REAL>(width), static_cast<REAL>(height)), FrameCentre);
+    surface.graphics.reset();
+    frames->push_back(SizedFrame{frameX, width, height, std::move(surface.bitmap)});
+    return frames->back().look.get();
 }
 
 // The light: a white glow fading from the centre, seen only through the
@@ -133,7 +161,13 @@ int Button::PreviewEvent(ControlHandle self, UINT event, WPARAM, LPARAM) {
 
 int Button::OnPaintBackground(PaintContext& context, int paintState) {
     const RectF& whole = context.rect;
-    if (buttonSkin) {
+    const int width = static_cast<int>(whole.Width), height = static_cast<int>(whole.Height);
+    const bool wholePixels = whole.X == 0 && whole.Y == 0 && width == whole.Width &&
+                             height == whole.Height && width > 0 && height > 0;
+    if (buttonSkin && wholePixels) {
+        if (GpBitmap* look = SizedSkinFrame(FrameX(paintState), width, height))
+            GdipDrawImageRectI(context.graphics, look, 0, 0, width, height);
+    } else if (buttonSkin) {
         const OwnedBitmap frame =
             CloneImageArea(buttonSkin, RectF(FrameX(paintState), 0, FrameWidth, FrameHeight));
         DrawImageNineSlice(context.graphics, frame.get(), whole, FrameCentre);

@@ -276,8 +276,12 @@ void DrawTextEffect(GpGraphics* graphics, const RectF& layout, const std::wstrin
 
 OwnedRegion RoundRectRegion(int left, int top, int right, int bottom, int corner) {
     OwnedHRgn gdiRegion(CreateRoundRectRgn(left, top, right, bottom, corner, corner));
+    return RegionOfGdiRegion(gdiRegion.get());
+}
+
+OwnedRegion RegionOfGdiRegion(HRGN gdiRegion) {
     GpRegion* region = nullptr;
-    if (gdiRegion) GdipCreateRegionHrgn(gdiRegion.get(), &region);
+    if (gdiRegion) GdipCreateRegionHrgn(gdiRegion, &region);
     return OwnedRegion(region);
 }
 
@@ -285,6 +289,11 @@ RECT PixelCover(const RectF& r) {
     return RECT{static_cast<LONG>(std::floor(r.X)), static_cast<LONG>(std::floor(r.Y)),
                 static_cast<LONG>(std::ceil(r.X + r.Width)),
                 static_cast<LONG>(std::ceil(r.Y + r.Height))};
+}
+
+bool IsWholePixels(const RectF& r) {
+    return r.X == std::floor(r.X) && r.Y == std::floor(r.Y) && r.Width == std::floor(r.Width) &&
+           r.Height == std::floor(r.Height);
 }
 
 void CopyPixels(HDC target, HDC source, const RECT& r) {

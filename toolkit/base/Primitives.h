@@ -61,6 +61,8 @@ OwnedPath RoundRectPath(const RectF& rect, float diameter, int fillMode = FillMo
 // The GDI+ region of the GDI round rectangle (left, top) - (right, bottom)
 // with corner ellipses of corner x corner (the pixels GDI would fill).
 OwnedRegion RoundRectRegion(int left, int top, int right, int bottom, int corner);
+// The GDI+ region of the same pixels as a GDI region; 0 for 0.
+OwnedRegion RegionOfGdiRegion(HRGN region);
 
 // ---- Fills and strokes ----------------------------------------------------
 
@@ -130,6 +132,8 @@ void DrawTextEffect(GpGraphics* graphics, const RectF& layout, const std::wstrin
 
 // The whole pixels a rectangle touches.
 RECT PixelCover(const RectF& rect);
+// Whether a rectangle lies on whole pixels: position and size integral.
+bool IsWholePixels(const RectF& rect);
 // BitBlt of the rectangle r from source to the same place of target;
 // nothing for an empty rectangle.
 void CopyPixels(HDC target, HDC source, const RECT& r);

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "toolkit/base/Primitives.h"
+
 bool BlendIntoDib(HBITMAP dib, GpGraphics* graphics, GpBitmap* surface, const RectF& bounds,
                   int alpha, const std::optional<HRGN>& known) {
     if (!dib || !graphics || !surface || alpha <= 0) return dib != nullptr && alpha <= 0;
+    if (!IsWholePixels(bounds)) return false;
     const int left = static_cast<int>(bounds.X), top = static_cast<int>(bounds.Y);
     const int width = static_cast<int>(bounds.Width), height = static_cast<int>(bounds.Height);
-    if (left != bounds.X || top != bounds.Y || width != bounds.Width || height != bounds.Height)
-        return false;
     UINT surfaceWidth = 0, surfaceHeight = 0;
     GdipGetImageWidth(surface, &surfaceWidth);
     GdipGetImageHeight(surface, &surfaceHeight);

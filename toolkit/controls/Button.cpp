@@ -162,9 +162,9 @@ int Button::PreviewEvent(ControlHandle self, UINT event, WPARAM, LPARAM) {
 int Button::OnPaintBackground(PaintContext& context, int paintState) {
     const RectF& whole = context.rect;
     const int width = static_cast<int>(whole.Width), height = static_cast<int>(whole.Height);
-    const bool wholePixels = whole.X == 0 && whole.Y == 0 && width == whole.Width &&
-                             height == whole.Height && width > 0 && height > 0;
-    if (buttonSkin && wholePixels) {
+    const bool wholeSurface =
+        whole.X == 0 && whole.Y == 0 && IsWholePixels(whole) && width > 0 && height > 0;
+    if (buttonSkin && wholeSurface) {
         if (GpBitmap* look = SizedSkinFrame(FrameX(paintState), width, height))
             GdipDrawImageRectI(context.graphics, look, 0, 0, width, height);
     } else if (buttonSkin) {

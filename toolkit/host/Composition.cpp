@@ -35,13 +35,6 @@ bool TransitionRunning(const Control& control) {
            control.transitionStep != control.transitionFrames;
 }
 
-// Whole-pixel rectangles only: the clip GDI+ makes of a fractional one is
-// not a GDI region's.
-bool IsWholePixels(const RectF& r) {
-    return r.X == std::floor(r.X) && r.Y == std::floor(r.Y) && r.Width == std::floor(r.Width) &&
-           r.Height == std::floor(r.Height);
-}
-
 OwnedHRgn RectRegion(const RectF& r) {
     return OwnedHRgn(CreateRectRgn(static_cast<int>(r.X), static_cast<int>(r.Y),
                                    static_cast<int>(r.X + r.Width), static_cast<int>(r.Y + r.Height)));
@@ -49,6 +42,8 @@ OwnedHRgn RectRegion(const RectF& r) {
 
 // known narrowed to a whole-pixel rectangle; unknown (nullopt) stays so,
 // and so does a clip whose region cannot be made (owner keeps it alive).
+// Whole pixels only: the clip GDI+ makes of a fractional rectangle is not
+// a GDI region's.
 std::optional<HRGN> NarrowClip(const std::optional<HRGN>& known, const RectF& rect, OwnedHRgn& owner) {
     if (!known || !IsWholePixels(rect)) return std::nullopt;
     owner = RectRegion(rect);

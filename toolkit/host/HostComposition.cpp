@@ -302,9 +302,7 @@ int HostWindow::RedrawSkin(const unsigned char* imageBytes, size_t imageSize,
         } else {
             const int corner = frameStyle == FrameSquare ? 0 : 4;
             skinShape.reset(CreateRoundRectRgn(6, 6, w - 5, h - 5, corner, corner));
-            GpRegion* region = nullptr;
-            if (skinShape) GdipCreateRegionHrgn(skinShape.get(), &region);
-            skinClip.reset(region);
+            skinClip = RegionOfGdiRegion(skinShape.get());
             if (skinClip) GdipSetClipRegion(g, skinClip.get(), CombineModeReplace);
             if (skinImage) {
                 view.Fill(skinShape.get(), PremultipliedPixel(backColor, 255));
@@ -365,9 +363,7 @@ int HostWindow::RedrawSkin(const unsigned char* imageBytes, size_t imageSize,
         if (frameStyle != FrameImage) {
             const int corner = frameStyle == FrameSquare ? 0 : 3;
             clipShape.reset(CreateRoundRectRgn(7, 7, w - 6, h - 6, corner, corner));
-            GpRegion* region = nullptr;
-            if (clipShape) GdipCreateRegionHrgn(clipShape.get(), &region);
-            clipRegion.reset(region);
+            clipRegion = RegionOfGdiRegion(clipShape.get());
             if (clipRegion) GdipSetClipRegion(g, clipRegion.get(), CombineModeReplace);
             else clipShape.reset();
         }

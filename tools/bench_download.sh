@@ -6,9 +6,11 @@
 #
 # The three readers take turns for ROUNDS rounds, so a change of load on
 # the machine weighs on all of them alike. In a round curl fetches the file
-# once, and each Wine program, started anew, fetches it three times: the
+# once, and each Wine program, started anew, fetches it five times: the
 # first transfer of a Wine process (loading WinINet, the first connection)
-# is a warm-up and is not counted. Prints the load average, each reader's
+# is a warm-up and is not counted. A 10 MB transfer lasts 15 to 30 ms here,
+# so a scheduling hiccup of a few milliseconds moves one transfer by a
+# third: the medians need many transfers. Prints the load average, each reader's
 # median throughput, the facility's ratios to curl and to WinINet alone
 # (of the medians, then of the best transfers), and the facility's working
 # set before its first transfer and its peaks.
@@ -74,13 +76,13 @@ for entry in 1:10MB 2:50MB; do
             >>"$work/curl.mbps"
         cmp -s "$work/curl.bin" "$typeface/$n.TTF" || { echo "curl got a different file" >&2; exit 1; }
         out="$work/bench.out"
-        wine "$bench_exe" "$url" "Z:${work//\//\\}\\wine.bin" 3 >"$out" 2>"$work/bench.err" </dev/null ||
+        wine "$bench_exe" "$url" "Z:${work//\//\\}\\wine.bin" 5 >"$out" 2>"$work/bench.err" </dev/null ||
             { cat "$out" "$work/bench.err" >&2; exit 1; }
         cmp -s "$work/wine.bin" "$typeface/$n.TTF" || { echo "the download facility got a different file" >&2; exit 1; }
         counted "$out" >>"$work/ours.mbps"
         echo "$(value working_set_before_kib "$out") $(value peak_working_set_kib "$out") $(value peak_pagefile_kib "$out")" \
             >>"$work/memory"
-        wine "$floor_exe" "$url" "Z:${work//\//\\}\\floor.bin" 3 >"$work/floor.out" 2>/dev/null </dev/null ||
+        wine "$floor_exe" "$url" "Z:${work//\//\\}\\floor.bin" 5 >"$work/floor.out" 2>/dev/null </dev/null ||
             { echo "wininet_floor failed" >&2; exit 1; }
         counted "$work/floor.out" >>"$work/inet.mbps"
     done

@@ -9,6 +9,7 @@
 #include <wininet.h>
 
 #include "app/platform/HttpClient.h"
+#include "app/platform/PoolWork.h"
 #include "toolkit/base/Toolkit.h"
 
 namespace {
@@ -68,8 +69,8 @@ struct Transfer {
     DownloadCallback callback = nullptr;
     HttpTimeouts timeouts;
     HWND window = nullptr;      // on the thread that added the task; set before the worker starts
-    HANDLE thread = nullptr;    // the worker, 0 once joined or left alone
-    HANDLE waitFirst = nullptr; // an earlier worker still ending
+    PoolWork worker;
+    PoolWork waitFirst;         // an earlier transfer's worker, maybe still ending
     // Set by the worker once it has tried to create the local file (or has
     // given up before); the reader's first piece waits for it.
     HANDLE fileReady = nullptr;
@@ -89,8 +90,6 @@ struct Transfer {
     ~Transfer() {
         if (fileReady) SetEvent(fileReady);
         fetch.Stop();
-        if (thread) CloseHandle(thread);
-        if (waitFirst) CloseHandle(waitFirst);
         if (fileReady) CloseHandle(fileReady);
     }
 };
@@ -130,11 +129,9 @@ enum class Outcome { Finished, Failed, Cancelled };
 // The transfer itself, on the worker, which creates the local file and
 // watches the fetch: its events, the stall limit, the end.
 Outcome Run(Transfer& transfer) {
-    if (transfer.waitFirst) {
-        // The earlier worker may still hold the same local file.
-        while (WaitForSingleObject(transfer.waitFirst, WaitSlice) == WAIT_TIMEOUT)
-            if (transfer.cancelled) return Outcome::Cancelled;
-    }
+    // The earlier worker may still hold the same local file.
+    while (!transfer.waitFirst.Wait(WaitSlice))
+        if (transfer.cancelled) return Outcome::Cancelled;
     if (!transfer.requested) return Outcome::Failed;
     // The request is out already: creating the file (truncating an old one
     // of many megabytes) takes a while, and the server answers meanwhile.
@@ -166,9 +163,7 @@ Outcome Run(Transfer& transfer) {
     return transfer.file->Keep() ? Outcome::Finished : Outcome::Failed;
 }
 
-DWORD WINAPI TransferThread(void* parameter) {
-    std::unique_ptr<std::shared_ptr<Transfer>> owner(static_cast<std::shared_ptr<Transfer>*>(parameter));
-    Transfer& transfer = **owner;
+void RunAndEnd(Transfer& transfer) {
     Outcome outcome = Outcome::Failed;
     try {
         outcome = Run(transfer);
@@ -182,7 +177,6 @@ DWORD WINAPI TransferThread(void* parameter) {
     transfer.file.reset();
     if (outcome != Outcome::Cancelled)
         Post(transfer, outcome == Outcome::Finished ? DownloadFinished : DownloadFailed);
-    return 0;
 }
 
 void Deliver(DownloadTask task, int code, int a3) {
@@ -230,19 +224,11 @@ HWND EventWindow() {
     return window;
 }
 
-// Stops a transfer taken out of the slot; returns its worker's handle when
-// the worker is still ending (the caller owns it), else 0.
-HANDLE End(Transfer& transfer) {
+// Stops a transfer taken out of the slot and waits a while for its worker;
+// returns the worker when it is still ending, else no work.
+PoolWork End(Transfer& transfer) {
     transfer.cancelled = true;
-    HANDLE left = nullptr;
-    if (transfer.thread) {
-        if (WaitForSingleObject(transfer.thread, ReleaseWait) == WAIT_OBJECT_0)
-            CloseHandle(transfer.thread);
-        else
-            left = transfer.thread;
-        transfer.thread = nullptr;
-    }
-    return left;
+    return transfer.worker.Wait(ReleaseWait) ? PoolWork() : transfer.worker;
 }
 
 }  // namespace
@@ -279,10 +265,7 @@ DownloadTask AddDownloadTask(const DownloadSettings& settings) {
         transfer->id = ++lastTask;
         current = transfer;
     }
-    auto* parameter = new std::shared_ptr<Transfer>(transfer);
-    transfer->thread = CreateThread(nullptr, 0, TransferThread, parameter, 0, nullptr);
-    if (!transfer->thread) {
-        delete parameter;
+    if (!transfer->worker.Start([transfer] { RunAndEnd(*transfer); })) {
         SetEvent(transfer->fileReady);
         transfer->fetch.Stop();
         Post(*transfer, DownloadFailed);
@@ -310,5 +293,5 @@ void ReleaseDownloadTask(DownloadTask task) {
     if (!transfer) return;
     // A worker that does not stop in time is left to end on its own: it
     // holds its own reference and delivers nothing once cancelled.
-    if (HANDLE left = End(*transfer)) CloseHandle(left);
+    End(*transfer);
 }

@@ -1,5 +1,5 @@
 // The download facility: copies one file from an http address into a local
-// file on threads of its own (a reader that receives the body and writes
+// file on pool threads (a reader that receives the body and writes
 // each piece as it comes, a worker that creates the file and watches the
 // transfer) and reports back through the task's callback (3 started with
 // the total size, 4 finished, 9 failed). The application keeps one
@@ -19,7 +19,7 @@
 // sending never fails, and its counts grow as its bytes come (a line that
 // turns slow all at once may hold them back for the one read then in
 // flight, see HttpFetch). At 4 and 9 the transfer's connection and reader
-// thread are gone, and at 4 the local file is complete and closed.
+// are gone, and at 4 the local file is complete and closed.
 #pragma once
 
 #include <array>

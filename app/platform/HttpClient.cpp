@@ -258,9 +258,8 @@ void Receive(FetchChannel& channel) {
     }
 }
 
-DWORD WINAPI ReceiveThread(void* parameter) {
-    std::unique_ptr<std::shared_ptr<FetchChannel>> owner(static_cast<std::shared_ptr<FetchChannel>*>(parameter));
-    FetchChannel& channel = **owner;
+// The reader's whole life: receive, then close the handles.
+void ReceiveAndClose(FetchChannel& channel) {
     try {
         Receive(channel);
     } catch (...) {
@@ -270,7 +269,6 @@ DWORD WINAPI ReceiveThread(void* parameter) {
     std::lock_guard<std::mutex> hold(channel.lock);
     channel.CloseHandles();
     channel.changed.notify_all();
-    return 0;
 }
 
 }  // namespace
@@ -286,11 +284,7 @@ void HttpFetch::Stop() {
         channel->CloseHandles();
         channel->changed.notify_all();
     }
-    if (reader) {
-        WaitForSingleObject(reader, INFINITE);
-        CloseHandle(reader);
-        reader = nullptr;
-    }
+    reader.Wait(INFINITE);
 }
 
 bool HttpFetch::Start(const std::string& address, const HttpTimeouts& timeouts, BodySink sink) {
@@ -300,12 +294,7 @@ bool HttpFetch::Start(const std::string& address, const HttpTimeouts& timeouts, 
     started->timeouts = timeouts;
     started->sink = std::move(sink);
     started->waitingSince = GetTickCount64();  // for the head
-    auto* parameter = new std::shared_ptr<FetchChannel>(started);
-    reader = CreateThread(nullptr, 0, ReceiveThread, parameter, 0, nullptr);
-    if (!reader) {
-        delete parameter;
-        return false;
-    }
+    if (!reader.Start([started] { ReceiveAndClose(*started); })) return false;
     channel = std::move(started);
     return true;
 }
@@ -366,7 +355,7 @@ bool HttpGetFile(const std::string& address, std::vector<unsigned char>& bytes,
     // WinINet's own limits end a silent connection by the deadline too.
     HttpTimeouts timeouts{limits.deadlineMilliseconds, limits.deadlineMilliseconds};
     // Filled by the reader until the fetch ends; the fetch, declared after
-    // it, joins the reader before it goes.
+    // it, waits for the reader before it goes.
     std::vector<unsigned char> body;
     auto append = [&body, &limits](const unsigned char* piece, DWORD count) {
         if (count > limits.maxBytes - body.size()) return false;

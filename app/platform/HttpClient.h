@@ -13,6 +13,8 @@
 
 #include <windows.h>
 
+#include "app/platform/PoolWork.h"
+
 // Bases of the maker's servers, without a trailing slash: the environment
 // variables FONTIVA_DOWNLOAD_SERVER and FONTIVA_WEB_SERVER when set, else
 // the defaults built into the program.
@@ -35,7 +37,7 @@ struct WholeFileLimits {
 bool HttpGetFile(const std::string& address, std::vector<unsigned char>& bytes,
                  const WholeFileLimits& limits = WholeFileLimits());
 
-// --- Requests read on a thread of their own --------------------------------
+// --- Requests read on a pool thread ---------------------------------------
 
 // How long a request may take to connect, and how long an answer may stay
 // silent before the connection counts as broken.
@@ -68,7 +70,7 @@ struct FetchChannel;
 // is what tells that line from a silent one.
 //
 // Destroying the fetch closes the request's WinINet handles, which ends a
-// call the reader is blocked in, and joins the reader: no thread, socket
+// call the reader is blocked in, and waits for the reader: no read, socket
 // or buffer of a fetch outlives it, and the sink is not called after it.
 // (Where closing does not end a blocked call, the call ends when its
 // bytes arrive or at the receive timeout.)
@@ -87,7 +89,7 @@ public:
     HttpFetch& operator=(const HttpFetch&) = delete;
 
     // Starts the request; false for an address that is not http(s) or when
-    // no thread can be started.
+    // the pool takes no work.
     bool Start(const std::string& address, const HttpTimeouts& timeouts, BodySink sink);
     // Waits up to the given time for the answer's head.
     State WaitForHead(DWORD milliseconds);
@@ -103,10 +105,10 @@ public:
     // timeout once for every 16 KB it asked for, besides the timeout
     // itself (WinINet's receive timeout ends it after a real silence).
     bool Silent() const;
-    // Ends the request and joins the reader; the fetch is then Broken.
+    // Ends the request and waits for the reader; the fetch is then Broken.
     void Stop();
 
 private:
     std::shared_ptr<FetchChannel> channel;
-    HANDLE reader = nullptr;
+    PoolWork reader;
 };

@@ -51,6 +51,18 @@ void SetTimeout(HINTERNET handle, DWORD option, DWORD milliseconds) {
     InternetSetOptionW(handle, option, &milliseconds, sizeof milliseconds);
 }
 
+// The program's one WinINet session, opened at its first request with the
+// system's proxy settings. Its connections to a server stay open between
+// requests (keep-alive), so a download after the catalogue's read, or the
+// next download, connects no more. It lives until the process ends.
+HINTERNET Session() {
+    static std::mutex lock;
+    static HINTERNET session = nullptr;
+    std::lock_guard<std::mutex> hold(lock);
+    if (!session) session = InternetOpenW(UserAgent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
+    return session;
+}
+
 }  // namespace
 
 // What the reader thread and the fetch share. The WinINet handles are
@@ -62,7 +74,6 @@ struct FetchChannel {
 
     std::mutex lock;
     std::condition_variable changed;
-    HINTERNET session = nullptr;
     HINTERNET connection = nullptr;
     HINTERNET request = nullptr;
     bool stopped = false;
@@ -81,15 +92,14 @@ struct FetchChannel {
     void CloseHandles() {
         if (request) InternetCloseHandle(request);
         if (connection) InternetCloseHandle(connection);
-        if (session) InternetCloseHandle(session);
-        request = connection = session = nullptr;
+        request = connection = nullptr;
     }
 };
 
 namespace {
 
-// Opens the request's handles (session, connection, request) and sends the
-// GET. The timeouts are set on the request itself, where every system
+// Opens the request's handles (connection, request) in the program's
+// session. The timeouts are set on the request itself, where every system
 // applies them to the wait for the head and to each read.
 HINTERNET OpenRequest(FetchChannel& channel) {
     std::wstring url = AnsiToWide(channel.address);
@@ -106,11 +116,11 @@ HINTERNET OpenRequest(FetchChannel& channel) {
     std::wstring object = std::wstring(path.data()) + extra.data();
     if (object.empty()) object = L"/";
 
+    HINTERNET session = Session();
+    if (!session) return nullptr;
     std::lock_guard<std::mutex> hold(channel.lock);
     if (channel.stopped) return nullptr;
-    channel.session = InternetOpenW(UserAgent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
-    if (!channel.session) return nullptr;
-    channel.connection = InternetConnectW(channel.session, host.data(), parts.nPort, nullptr, nullptr,
+    channel.connection = InternetConnectW(session, host.data(), parts.nPort, nullptr, nullptr,
                                           INTERNET_SERVICE_HTTP, 0, 0);
     if (!channel.connection) return nullptr;
     DWORD flags = RequestFlags | (parts.nScheme == INTERNET_SCHEME_HTTPS ? INTERNET_FLAG_SECURE : 0);

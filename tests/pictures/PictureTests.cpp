@@ -129,12 +129,15 @@ TEST_F(PictureTest, StretchedCopiesShowTheSamePixelsAsAStretch) {
         ASSERT_NE(0u, picture.Create(window.parent(), 10, 10, 61, 37, ring));
         EXPECT_EQ(straight(ring, 61, 37), SurfacePixels(picture));
     }
-    EXPECT_FALSE(TakeStretchedPicture(ring, 61, 37)) << "a preparation is taken once";
+    EXPECT_FALSE(TakePreparedPicture(ring, 61, 37).stretched) << "a preparation is taken once";
     PrepareStretchedPicture(ring, 30, 30);
-    EXPECT_FALSE(TakeStretchedPicture(gif, 30, 30));
-    OwnedBitmap prepared = TakeStretchedPicture(ring, 30, 30);
-    ASSERT_TRUE(prepared);
-    EXPECT_EQ(30u, ImageWidth(prepared.get()));
+    EXPECT_FALSE(TakePreparedPicture(gif, 30, 30).stretched);
+    PreparedPicture prepared = TakePreparedPicture(ring, 30, 30);
+    ASSERT_TRUE(prepared.stretched);
+    EXPECT_EQ(30u, ImageWidth(prepared.stretched.get()));
+    ASSERT_TRUE(prepared.image);
+    EXPECT_EQ(ImageWidth(LoadedImage(ImageFromBytes(ring.data(), ring.size(), false, true)).get()),
+              ImageWidth(prepared.image.get()));
 }
 
 TEST_F(PictureTest, BackgroundBorderAndFocusCue) {

@@ -11,15 +11,17 @@ struct Preparation {
     std::vector<unsigned char> bytes;
     int width = 0;
     int height = 0;
-    std::future<OwnedBitmap> stretched;
+    std::future<PreparedPicture> prepared;
 };
 
 std::mutex preparationLock;
 std::unique_ptr<Preparation> preparation;
 
-OwnedBitmap DecodeAndStretch(const std::vector<unsigned char>* bytes, int width, int height) {
-    LoadedImage image = ImageFromBytes(bytes->data(), bytes->size(), false, true);
-    return StretchImage(image.get(), width, height);
+PreparedPicture DecodeAndStretch(const std::vector<unsigned char>* bytes, int width, int height) {
+    PreparedPicture picture;
+    picture.image = ImageFromBytes(bytes->data(), bytes->size(), false, true);
+    picture.stretched = StretchImage(picture.image.get(), width, height);
+    return picture;
 }
 
 }  // namespace
@@ -42,7 +44,7 @@ void PrepareStretchedPicture(const std::vector<unsigned char>& bytes, int width,
     try {
         // The worker reads the bytes of the record, which outlives it: a
         // record is only dropped after its future has been waited for.
-        made->stretched = std::async(std::launch::async, DecodeAndStretch, &made->bytes, width, height);
+        made->prepared = std::async(std::launch::async, DecodeAndStretch, &made->bytes, width, height);
     } catch (const std::system_error&) {
         return;  // no thread: the picture stretches itself when it paints
     }
@@ -52,17 +54,17 @@ void PrepareStretchedPicture(const std::vector<unsigned char>& bytes, int width,
         earlier = std::move(preparation);
         preparation = std::move(made);
     }
-    if (earlier) earlier->stretched.wait();
+    if (earlier) earlier->prepared.wait();
 }
 
-OwnedBitmap TakeStretchedPicture(const std::vector<unsigned char>& bytes, int width, int height) {
+PreparedPicture TakePreparedPicture(const std::vector<unsigned char>& bytes, int width, int height) {
     std::unique_ptr<Preparation> taken;
     {
         std::lock_guard<std::mutex> hold(preparationLock);
         if (!preparation || preparation->width != width || preparation->height != height ||
             preparation->bytes != bytes)
-            return OwnedBitmap();
+            return PreparedPicture();
         taken = std::move(preparation);
     }
-    return taken->stretched.get();
+    return taken->prepared.get();
 }

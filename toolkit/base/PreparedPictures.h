@@ -1,9 +1,9 @@
-// Prepared pictures: a picture stretched to a control's size ahead of its
-// first paint. Under a GDI+ that resamples in plain code, stretching a
-// screen-sized photo costs more than everything else of a window's first
-// picture; a program that knows which picture its first window shows has
-// it decoded and stretched on a worker thread while its own thread starts
-// up, and the picture's first paint takes the result.
+// Prepared pictures: a picture decoded and stretched to a control's size
+// ahead of its creation. Under a GDI+ that decodes and resamples in plain
+// code, a screen-sized photo costs more than everything else of a
+// window's first picture; a program that knows which picture its first
+// window shows has it decoded and stretched on a worker thread while its
+// own thread starts up, and the picture control takes the result.
 //
 // The stretch is the one a picture paints itself (the whole image drawn
 // into the control's rectangle, on a surface like every control's), so
@@ -23,7 +23,12 @@ OwnedBitmap StretchImage(GpImage* image, int width, int height);
 // kept at a time; a new one replaces an earlier one not yet taken.
 void PrepareStretchedPicture(const std::vector<unsigned char>& bytes, int width, int height);
 
-// The prepared stretch of exactly these bytes at this size, waiting for
-// its worker when it is still running; 0 when none was prepared. Each
+struct PreparedPicture {
+    LoadedImage image;       // as ImageFromBytes in stream mode decodes it
+    OwnedBitmap stretched;   // as StretchImage makes it
+};
+
+// The preparation of exactly these bytes at this size, waiting for its
+// worker when it is still running; empty when none was prepared. Each
 // preparation is taken once.
-OwnedBitmap TakeStretchedPicture(const std::vector<unsigned char>& bytes, int width, int height);
+PreparedPicture TakePreparedPicture(const std::vector<unsigned char>& bytes, int width, int height);

@@ -148,9 +148,13 @@ void Picture::ReleasePicture() {
     stretched.reset();
 }
 
-void Picture::LoadImageBytes() {
+void Picture::LoadImageBytes(int width, int height) {
     ReleasePicture();
-    image = ImageFromBytes(imageBytes.data(), imageBytes.size(), false, true);
+    // A picture prepared for this control comes decoded and stretched.
+    PreparedPicture prepared = TakePreparedPicture(imageBytes, width, height);
+    image = prepared.image ? std::move(prepared.image)
+                           : ImageFromBytes(imageBytes.data(), imageBytes.size(), false, true);
+    stretched = std::move(prepared.stretched);
     frameCount = static_cast<int>(FrameCount(image.get()));
     if (frameCount == 0 && image) frameCount = 1;
     currentFrame = frameCount > 0 ? 1 : 0;
@@ -175,7 +179,7 @@ ControlHandle Picture::Create(UINT_PTR parentArg, int x, int y, int width, int h
     fixZeroDelays = fixZero;
     sliceRect = slice;
     imageTransition = -1;
-    LoadImageBytes();
+    LoadImageBytes(width, height);
     RectF rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
                static_cast<float>(height));
     return Control::Create(parentArg, rect, KindPicture, isVisible.value_or(1), 1);
@@ -198,7 +202,7 @@ std::vector<unsigned char> Picture::Image(std::optional<std::vector<unsigned cha
         imageTransition = transition.value_or(-1);
         TransitionStyle(imageTransition);
         imageBytes = std::move(*bytes);
-        LoadImageBytes();
+        LoadImageBytes(static_cast<int>(bounds.Width), static_cast<int>(bounds.Height));
         if (redraw) {
             if (transition)
                 TransitionFrames(frames.value_or(DefaultTransitionFrames),
@@ -289,7 +293,6 @@ void Picture::DrawStretched(GpGraphics* graphics, GpImage* image, const RectF& w
     if (stretched && (static_cast<int>(ImageWidth(stretched.get())) != width ||
                       static_cast<int>(ImageHeight(stretched.get())) != height))
         stretched.reset();
-    if (!stretched) stretched = TakeStretchedPicture(imageBytes, width, height);
     if (!stretched) stretched = StretchImage(image, width, height);
     if (stretched)
         GdipDrawImageRectI(graphics, stretched.get(), 0, 0, width, height);

@@ -66,8 +66,9 @@ protected:
     OwnedBitmap stretched;
 
     void ReleasePicture();
-    // Loads imageBytes and derives the frame count, first frame and delays.
-    void LoadImageBytes();
+    // Loads imageBytes (or takes them as prepared for a control of this
+    // size) and derives the frame count, first frame and delays.
+    void LoadImageBytes(int width, int height);
     // Draws the image stretched into whole, from the stretched copy when
     // whole is the entire surface of a still picture.
     void DrawStretched(GpGraphics* graphics, GpImage* image, const RectF& whole);

@@ -3,7 +3,9 @@
 namespace {
 
 constexpr const wchar_t* FormClass = L"FontivaForm";
-constexpr const wchar_t* FormProperty = L"Fontiva_Form";
+// A form's window keeps its Form in the class's extra bytes, which the
+// window procedure reads at every message without asking the system.
+constexpr int FormSlot = 0;
 // Posted after the first WM_ACTIVATE, so that its handler does not run
 // inside activation processing.
 constexpr UINT FirstActivatedMessage = WM_APP + 1;
@@ -17,6 +19,7 @@ void RegisterFormClass() {
     windowClass.cbSize = sizeof(windowClass);
     windowClass.style = CS_DBLCLKS;
     windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.cbWndExtra = sizeof(Form*);
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
@@ -65,7 +68,7 @@ HWND Form::Load(HWND owner) {
     if (!created) return nullptr;
     window = created;
     ++liveForms;
-    SetPropW(window, FormProperty, this);
+    SetWindowLongPtrW(window, FormSlot, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FormProc));
     if (bigIcon) SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon));
     if (smallIcon) SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
@@ -115,7 +118,7 @@ void Form::Destroy() {
 }
 
 LRESULT CALLBACK Form::FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* form = static_cast<Form*>(GetPropW(hwnd, FormProperty));
+    auto* form = reinterpret_cast<Form*>(GetWindowLongPtrW(hwnd, FormSlot));
     if (!form) return DefWindowProcW(hwnd, message, wParam, lParam);
     return form->HandleMessage(message, wParam, lParam);
 }
@@ -145,7 +148,7 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         break;
     case WM_NCDESTROY:
-        RemovePropW(hwnd, FormProperty);
+        SetWindowLongPtrW(hwnd, FormSlot, 0);
         window = nullptr;
         if (--liveForms == 0) PostQuitMessage(0);
         return DefWindowProcW(hwnd, message, wParam, lParam);

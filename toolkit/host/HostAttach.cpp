@@ -72,6 +72,7 @@ HostWindow::~HostWindow() {
     // that no later message reaches a freed object, and lets go of its
     // controls, so that none keeps a handle of it.
     if (previousWindowProc && IsWindow(window)) Detach();
+    ForgetHost(this);
 }
 
 int HostWindow::Attach(HWND target, const AttachOptions& options) {
@@ -111,7 +112,7 @@ int HostWindow::Attach(HWND target, const AttachOptions& options) {
     UpdateStyle(window, GWL_STYLE, WS_POPUP, 0);
 
     handle = reinterpret_cast<HostHandle>(this);
-    SetPropW(window, HostProperty, static_cast<ControlHost*>(this));
+    TieHost(window, this);
     cursor = arrowCursor;
 
     UpdateStyle(window, GWL_STYLE, 0, WS_THICKFRAME | WS_DLGFRAME | WS_BORDER);
@@ -294,7 +295,7 @@ void HostWindow::Detach() {
     mnemonics.clear();
     captionButtons.clear();
 
-    RemovePropW(window, HostProperty);
+    UntieHost(window);
     previousWindowProc = nullptr;
     window = nullptr;
     handle = 0;

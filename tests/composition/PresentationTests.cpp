@@ -1,6 +1,6 @@
 // Presentation of the canvas: pushes of layered windows per present mode,
 // busy hosts, the present message, the fade-in, resizing, and the copy of
-// a plain window's canvas on WM_PAINT.
+// a plain window's canvas on WM_PAINT, with no erase before it.
 #include <gtest/gtest.h>
 
 #include "painting/PaintingSupport.h"
@@ -120,6 +120,17 @@ TEST(PlainWindow, PaintCopiesTheCanvasToTheWindow) {
     EXPECT_EQ(skin, GetPixel(screen, 150, 150) & 0xF0F0F0);
     EXPECT_EQ(RGB(255, 0, 0) & 0xF0F0F0, GetPixel(screen, 50, 50) & 0xF0F0F0);
     ReleaseDC(window.window, screen);
+}
+
+TEST(PlainWindow, NoEraseBeforeThePaint) {
+    TestWindow window(300, 200, WS_POPUP, PlainOptions(-1, 7, 0x336699));
+    DibSurface target(20, 20, false);
+    RECT all{0, 0, 20, 20};
+    HBRUSH marker = CreateSolidBrush(RGB(1, 2, 3));
+    FillRect(target.dc(), &all, marker);
+    DeleteObject(marker);
+    EXPECT_EQ(1, SendMessageW(window.window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(target.dc()), 0));
+    EXPECT_EQ(RGB(1, 2, 3), GetPixel(target.dc(), 10, 10)) << "the class brush was painted";
 }
 
 }  // namespace

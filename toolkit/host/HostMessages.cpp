@@ -169,6 +169,11 @@ LRESULT HostWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return result;
     }
+    case WM_ERASEBKGND:
+        // The paint copies the canvas over every pixel it is asked for:
+        // erasing with the class brush first only flashes it.
+        if (canvasDC) return 1;
+        break;
     case WM_PAINT:
         OnPaintMessage();
         break;

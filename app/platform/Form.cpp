@@ -70,15 +70,20 @@ HWND Form::Load(HWND owner) {
     ++liveForms;
     SetWindowLongPtrW(window, FormSlot, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FormProc));
-    if (bigIcon) SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon));
+    // The small icon is the one the caption shows, from the start.
     if (smallIcon) SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
     for (const Timer& timer : timers) StartTimer(timer);
 
     if (onCreated) onCreated();
-    if (window) {
-        ShowWindow(window, SW_SHOW);
-        UpdateWindow(window);
-    }
+    if (!window) return nullptr;
+    // The first picture reaches the screen before the activation, which
+    // sets the focus and wakes the input method and takes longer than the
+    // paint: the window is shown without it, painted, then activated. The
+    // big icon only serves the task switcher and comes last.
+    ShowWindow(window, SW_SHOWNA);
+    UpdateWindow(window);
+    if (window && bigIcon) SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon));
+    if (window) SetForegroundWindow(window);
     return window;
 }
 

@@ -2,9 +2,9 @@
 // with. A form is described by its title, position, size and design-time
 // timers; Load creates its window, runs the created handler synchronously
 // (before the window is shown, so the handler can attach a skin host and
-// build every control), then shows it. The first activation of the window
-// is delivered once, posted, so its handler may run a modal loop of its
-// own. ShowModal runs a form as a modal dialog. The process's message loop
+// build every control), then shows it, paints it and activates it. The
+// first activation of the window is delivered once, posted, so its handler
+// may run a modal loop of its own. ShowModal runs a form as a modal dialog. The process's message loop
 // ends when the last form window is destroyed.
 #pragma once
 

@@ -4,8 +4,9 @@
 // (before the window is shown, so the handler can attach a skin host and
 // build every control), then shows it, paints it and activates it. The
 // first activation of the window is delivered once, posted, so its handler
-// may run a modal loop of its own. ShowModal runs a form as a modal dialog. The process's message loop
-// ends when the last form window is destroyed.
+// may run a modal loop of its own. ShowModal runs a form as a modal
+// dialog. The process's message loop ends when the last form window is
+// destroyed.
 #pragma once
 
 #include <string>

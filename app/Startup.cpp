@@ -39,13 +39,14 @@ int RunFontiva() {
     RestrictLibrarySearch();
     ConstructGlobals();
     std::atexit(ReleaseGlobals);
-    // Two workers take the slow parts of the start (the first preview's
-    // stretch; the font system's first lookup and the codecs) while this
-    // thread creates the main window, whose created handler finishes the
-    // toolkit's start before it attaches.
+    // Two workers take the slow parts of the start (the font system's
+    // first lookup and the codecs, which the window waits for, so they
+    // begin first; the first preview's stretch) while this thread creates
+    // the main window, whose created handler finishes the toolkit's start
+    // before it attaches.
     StartGraphics();
-    PrepareFirstPreview();
     BeginToolkitStart();
+    PrepareFirstPreview();
 
     // The windows with a caption carry the program's icon in it.
     const HICON bigIcon = LoadProgramIcon(GetSystemMetrics(SM_CXICON));

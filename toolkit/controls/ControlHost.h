@@ -55,18 +55,9 @@ public:
 };
 
 // The host attached to a window, or nullptr.
-ControlHost* ControlHostOf(HWND window);
-
-// Ties a window to its host, and unties it again: the window property for
-// anyone who reads it, and the toolkit's own table, which answers
-// ControlHostOf without asking the system (every message of a host and
-// every control's call needs the answer, and under Wine each property
-// read is a round trip to the server). Called by the host's attach and
-// teardown only.
-void TieHost(HWND window, ControlHost* host);
-void UntieHost(HWND window);
-// Drops whatever tie is left to a host that goes away.
-void ForgetHost(const ControlHost* host);
+inline ControlHost* ControlHostOf(HWND window) {
+    return window ? static_cast<ControlHost*>(GetPropW(window, HostProperty)) : nullptr;
+}
 
 // A frame drawn straight on a host follows the host's own frame: rounded
 // unless the window is square. parent is a host window or a control;

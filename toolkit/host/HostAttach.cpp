@@ -72,7 +72,6 @@ HostWindow::~HostWindow() {
     // that no later message reaches a freed object, and lets go of its
     // controls, so that none keeps a handle of it.
     if (previousWindowProc && IsWindow(window)) Detach();
-    ForgetHost(this);
 }
 
 int HostWindow::Attach(HWND target, const AttachOptions& options) {
@@ -112,7 +111,7 @@ int HostWindow::Attach(HWND target, const AttachOptions& options) {
     UpdateStyle(window, GWL_STYLE, WS_POPUP, 0);
 
     handle = reinterpret_cast<HostHandle>(this);
-    TieHost(window, this);
+    SetPropW(window, HostProperty, static_cast<ControlHost*>(this));
     cursor = arrowCursor;
 
     UpdateStyle(window, GWL_STYLE, 0, WS_THICKFRAME | WS_DLGFRAME | WS_BORDER);
@@ -295,7 +294,7 @@ void HostWindow::Detach() {
     mnemonics.clear();
     captionButtons.clear();
 
-    UntieHost(window);
+    RemovePropW(window, HostProperty);
     previousWindowProc = nullptr;
     window = nullptr;
     handle = 0;

@@ -99,7 +99,9 @@ struct Transfer {
 // receiving the next, with no hand-over between threads.
 bool WritePiece(Transfer& transfer, const unsigned char* bytes, DWORD count) {
     if (!transfer.fileChecked) {
-        WaitForSingleObject(transfer.fileReady, INFINITE);
+        // The worker, queued after this reader, creates the file.
+        while (WaitForSingleObject(transfer.fileReady, WaitSlice) == WAIT_TIMEOUT)
+            if (transfer.cancelled) return false;
         transfer.fileChecked = true;
     }
     if (transfer.cancelled || !transfer.file || !transfer.file->IsOpen()) return false;

@@ -70,10 +70,12 @@ struct FetchChannel;
 // is what tells that line from a silent one.
 //
 // Destroying the fetch closes the request's WinINet handles, which ends a
-// call the reader is blocked in, and waits for the reader: no read, socket
-// or buffer of a fetch outlives it, and the sink is not called after it.
+// call the reader is blocked in, and waits for the reader: no read or
+// buffer of a fetch outlives it, and the sink is not called after it.
 // (Where closing does not end a blocked call, the call ends when its
-// bytes arrive or at the receive timeout.)
+// bytes arrive or at the receive timeout.) Requests share the program's
+// one WinINet session: a connection whose answer was read to its end
+// stays open there for the next request to the same server.
 class HttpFetch {
 public:
     enum class State {

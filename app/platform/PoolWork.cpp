@@ -7,15 +7,12 @@ struct PoolWork::Completion {
     }
 };
 
-namespace {
-
-struct Queued {
+struct PoolWork::Queued {
     std::function<void()> work;
-    std::shared_ptr<void> completion;  // keeps the event until it is set
-    HANDLE returned = nullptr;
+    std::shared_ptr<Completion> completion;  // keeps the event until it is set
 };
 
-DWORD WINAPI RunQueued(void* parameter) {
+DWORD WINAPI PoolWork::RunQueued(void* parameter) {
     std::unique_ptr<Queued> queued(static_cast<Queued*>(parameter));
     try {
         queued->work();
@@ -23,16 +20,14 @@ DWORD WINAPI RunQueued(void* parameter) {
     }
     // What the work holds goes before anyone waiting sees it return.
     queued->work = nullptr;
-    SetEvent(queued->returned);
+    SetEvent(queued->completion->returned);
     return 0;
 }
-
-}  // namespace
 
 bool PoolWork::Start(std::function<void()> work) {
     auto made = std::make_shared<Completion>();
     if (!made->returned || !work) return false;
-    auto* queued = new Queued{std::move(work), made, made->returned};
+    auto* queued = new Queued{std::move(work), made};
     if (!QueueUserWorkItem(RunQueued, queued, WT_EXECUTELONGFUNCTION)) {
         delete queued;
         return false;

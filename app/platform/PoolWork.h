@@ -26,5 +26,8 @@ public:
 
 private:
     struct Completion;
+    struct Queued;
+    static DWORD WINAPI RunQueued(void* parameter);
+
     std::shared_ptr<Completion> completion;
 };

@@ -8,18 +8,19 @@
 # the machine weighs on all of them alike. In a round curl fetches the file
 # once, and each Wine program, started anew, fetches it five times: the
 # first transfer of a Wine process (loading WinINet, the first connection)
-# is a warm-up and is not counted. A 10 MB transfer lasts 15 to 30 ms here,
-# so a scheduling hiccup of a few milliseconds moves one transfer by a
-# third: the medians need many transfers. Prints the load average, each reader's
-# median throughput, the facility's ratios to curl and to WinINet alone
-# (of the medians, then of the best transfers), and the facility's working
-# set before its first transfer and its peaks.
+# is a warm-up and is not counted. A 10 MB transfer lasts 15 to 30 ms
+# here, so a scheduling hiccup of a few milliseconds moves one transfer by
+# a third: the medians need many transfers. Prints the load average, each
+# reader's median throughput, the facility's ratios to curl and to WinINet
+# alone (of the medians, then of the best transfers), and the facility's
+# working set before its first transfer and its peaks.
 #
 # Usage: tools/bench_download.sh [ROUNDS]    (default 5; without DISPLAY it
 # starts an Xvfb on FONTIVA_DISPLAY, else on 96)
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 rounds=${1:-5}
+transfers=5  # per Wine program and round, the first of them a warm-up
 
 build_dir="${FONTIVA_BUILD_DIR:-$FONTIVA_ROOT/build}"
 if [ ! -f "$build_dir/CMakeCache.txt" ]; then
@@ -76,13 +77,13 @@ for entry in 1:10MB 2:50MB; do
             >>"$work/curl.mbps"
         cmp -s "$work/curl.bin" "$typeface/$n.TTF" || { echo "curl got a different file" >&2; exit 1; }
         out="$work/bench.out"
-        wine "$bench_exe" "$url" "Z:${work//\//\\}\\wine.bin" 5 >"$out" 2>"$work/bench.err" </dev/null ||
+        wine "$bench_exe" "$url" "Z:${work//\//\\}\\wine.bin" "$transfers" >"$out" 2>"$work/bench.err" </dev/null ||
             { cat "$out" "$work/bench.err" >&2; exit 1; }
         cmp -s "$work/wine.bin" "$typeface/$n.TTF" || { echo "the download facility got a different file" >&2; exit 1; }
         counted "$out" >>"$work/ours.mbps"
         echo "$(value working_set_before_kib "$out") $(value peak_working_set_kib "$out") $(value peak_pagefile_kib "$out")" \
             >>"$work/memory"
-        wine "$floor_exe" "$url" "Z:${work//\//\\}\\floor.bin" 5 >"$work/floor.out" 2>/dev/null </dev/null ||
+        wine "$floor_exe" "$url" "Z:${work//\//\\}\\floor.bin" "$transfers" >"$work/floor.out" 2>/dev/null </dev/null ||
             { echo "wininet_floor failed" >&2; exit 1; }
         counted "$work/floor.out" >>"$work/inet.mbps"
     done

@@ -137,11 +137,11 @@ void ComposeList(HostWindow* host, ControlHandle first, const RectF& rect, GpGra
                                     control.bounds,
                                     RectF(0, 0, 0, 0),
                                     control.transitionStep,
-                                    control.transitionFrames};
+                                    control.transitionFrames,
+                                    dib,
+                                    ScratchBitmap(),
+                                    clip};
             VisibleClipBounds(host, graphics, clip, record.clip);
-            record.canvasDib = dib;
-            record.scratchDib = ScratchBitmap();
-            record.knownClip = clip;
             if (Dispatch(h, EventTransitionFrame, 0, reinterpret_cast<LPARAM>(&record)) < 1)
                 DrawTransition(control, record);
         } else {

@@ -191,6 +191,23 @@ TEST_F(LinkLabelTest, CreatedLinkTakesTheLinkDefaults) {
     EXPECT_EQ(0, link.IsWebAddress());
 }
 
+// The link's defaults are set while it is created, and the paint that ends
+// the creation draws them all: one paint, not one per default. Set later,
+// each still paints.
+TEST_F(LinkLabelTest, ALinkIsPaintedOnceWhenCreated) {
+    class CountingLink : public LinkLabel {
+    public:
+        void OnBeforeDrawText(RectF&) override { ++paints; }
+        int paints = 0;
+    };
+    CountingLink link;
+    link.Create(window.parent(), 10, 10, 150, 24, "link", Coloured(Opaque));
+    EXPECT_EQ(1, link.paints);
+    link.VerticalAlign(0);
+    link.WordWrap(1);
+    EXPECT_EQ(3, link.paints);
+}
+
 TEST_F(LinkLabelTest, HoverUnderlinesAndColoursTheLink) {
     LinkLabel link;
     LabelOptions options = Coloured(Opaque);

@@ -118,8 +118,10 @@ ControlHandle Control::Create(UINT_PTR parentArg, const RectF& rect, int classKi
     transitionStyle = style.value_or(0);
     transitionStep = 0;
 
+    settingUp = true;
     SendEvent(EventCreated, reinterpret_cast<WPARAM>(surface.get()),
               reinterpret_cast<LPARAM>(surfaceGraphics.get()));
+    settingUp = false;
     SendEvent(EventPaint, reinterpret_cast<WPARAM>(surface.get()),
               reinterpret_cast<LPARAM>(surfaceGraphics.get()));
     return handle;
@@ -268,7 +270,9 @@ bool Control::IsFocused() {
     return host && host->FocusedControl() == handle;
 }
 
-void Control::Redraw() { SendEvent(EventPaint, 0, 0); }
+void Control::Redraw() {
+    if (!settingUp) SendEvent(EventPaint, 0, 0);
+}
 
 void Control::Invalidate() {
     if (!hostWindow) return;

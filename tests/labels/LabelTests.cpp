@@ -2,6 +2,8 @@
 // text and font properties, and the text transition.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "labels/LabelTestSupport.h"
 #include "toolkit/base/Primitives.h"
 #include "toolkit/base/Toolkit.h"
@@ -261,6 +263,38 @@ TEST_F(LabelTest, AutoContrastPicksWhiteOrBlackAndKeepsTheAlpha) {
         EXPECT_EQ(c.alpha, strongest);
         EXPECT_EQ(c.white ? 255 : 0, RedOf(sample));
         EXPECT_EQ(c.white ? 255 : 0, GreenOf(sample));
+    }
+}
+
+// A new skin repaints a label with automatic contrast only when it turns
+// the backdrop from light to dark or back: the text colour is all the
+// backdrop decides.
+TEST_F(LabelTest, AutoContrastRepaintsWhenTheBackdropChangesSides) {
+    TestWindow host(200, 80, WS_POPUP, LabelHost(0xF0F0F0));
+    ProbeLabel label;
+    LabelOptions options = Coloured(Opaque);
+    options.contrast = true;
+    options.fontSize = 20;
+    label.Create(host.parent(), 10, 10, 150, 40, "WWWW", options);
+    const auto brightest = [&] {
+        int red = 0;
+        for (ARGB p : SurfacePixels(label))
+            if (AlphaOf(p) == 255) red = std::max(red, RedOf(p));
+        return red;
+    };
+    ASSERT_EQ(0, brightest());
+    struct Step {
+        COLORREF back;
+        int paints;  // text paints the new skin causes
+        int red;     // the text's red afterwards
+    };
+    const Step steps[] = {{0xE0E0E0, 0, 0}, {0x202020, 1, 255}, {0x303030, 0, 255}, {0xFFFFFF, 1, 0}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.back);
+        const int before = label.drawnTexts;
+        host.host.RedrawSkin(nullptr, 0, step.back, 0);
+        EXPECT_EQ(step.paints, label.drawnTexts - before);
+        EXPECT_EQ(step.red, brightest());
     }
 }
 

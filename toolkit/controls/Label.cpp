@@ -87,6 +87,7 @@ int Label::HandleEvent(ControlHandle self, UINT event, WPARAM wParam, LPARAM lPa
         effectColor = 0;
         font.Clear();
         stringFormat.reset();
+        paintedOnDark.reset();
         break;
     case EventPaint:
         Paint(self);
@@ -99,7 +100,7 @@ int Label::HandleEvent(ControlHandle self, UINT event, WPARAM wParam, LPARAM lPa
         MeasureText();
         break;
     case EventBackdropChanged:
-        if (autoContrast) Paint(self);
+        if (autoContrast && paintedOnDark != IsBackdropDark(hostWindow, bounds)) Paint(self);
         break;
     case EventTransitionFinished:
         pendingTransition = pendingInterval = pendingFrames = 0;
@@ -343,7 +344,8 @@ void Label::Paint(ControlHandle) {
         ARGB color = textColor;
         if (autoContrast) {
             const ARGB alphaByte = textColor & 0xFF000000u;
-            color = alphaByte | (IsBackdropDark(hostWindow, bounds) ? 0x00FFFFFFu : 0u);
+            paintedOnDark = IsBackdropDark(hostWindow, bounds);
+            color = alphaByte | (*paintedOnDark ? 0x00FFFFFFu : 0u);
         }
 
         RectF layout;

@@ -138,6 +138,9 @@ private:
     // (a link's underline) would then turn bold; unknown for a font handed
     // in through Font.
     std::optional<int> madeStyle;
+    // Whether the backdrop was dark when automatic contrast last chose the
+    // text colour; a new backdrop of the same kind changes nothing drawn.
+    std::optional<bool> paintedOnDark;
     // Replaces the font by one of another family, size or style.
     void RebuildFont(const std::string& family, float size, int style);
     // Gives a single line room to run over the side its alignment sends it.

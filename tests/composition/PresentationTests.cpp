@@ -122,6 +122,30 @@ TEST(PlainWindow, PaintCopiesTheCanvasToTheWindow) {
     ReleaseDC(window.window, screen);
 }
 
+// What is drawn while a plain window is hidden reaches the screen with its
+// first show; once shown, a repaint reaches it at once, without a paint
+// message.
+TEST(PlainWindow, ControlsMadeWhileHiddenShowWithTheWindow) {
+    TestWindow window(300, 200, WS_POPUP, PlainOptions(-1, 7, 0x336699));
+    SolidControl control(Red);
+    control.Make(window.window, 40, 40, 60, 30);
+    ASSERT_FALSE(IsWindowVisible(window.window));
+    ShowWindow(window.window, SW_SHOWNOACTIVATE);
+    UpdateWindow(window.window);
+    HDC screen = GetDC(window.window);
+    const auto pixel = [&](int x, int y) { return GetPixel(screen, x, y) & 0xF0F0F0; };
+    const COLORREF red = RGB(255, 0, 0) & 0xF0F0F0, blue = RGB(0, 0, 255) & 0xF0F0F0;
+    PumpUntil([&] { return pixel(50, 50) == red; });
+    EXPECT_EQ(red, pixel(50, 50));
+    EXPECT_EQ(RGB(0x99, 0x66, 0x33) & 0xF0F0F0, pixel(150, 150));
+
+    ValidateRect(window.window, nullptr);
+    control.color = 0xFF0000FF;
+    control.Redraw();
+    EXPECT_EQ(blue, pixel(50, 50));
+    ReleaseDC(window.window, screen);
+}
+
 TEST(PlainWindow, NoEraseBeforeThePaint) {
     TestWindow window(300, 200, WS_POPUP, PlainOptions(-1, 7, 0x336699));
     DibSurface target(20, 20, false);

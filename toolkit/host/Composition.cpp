@@ -226,7 +226,9 @@ void PushCanvasArea(HostWindow& host) {
 void PresentArea(HWND hostWindow, HostWindow* host, const RectF& rect) {
     if (!host || host->busy) return;
     if (host->windowAlpha == -1) {
-        CopyPixels(host->windowDC, host->canvasDC, PixelCover(rect));
+        // A hidden window shows nothing, and showing it paints all of it
+        // from the canvas.
+        if (IsWindowVisible(hostWindow)) CopyPixels(host->windowDC, host->canvasDC, PixelCover(rect));
     } else {
         host->redrawQueue.MarkRebuilt(rect);
         PushCanvasArea(*host);

@@ -13,6 +13,7 @@ GpFont* defaultFont = nullptr;
 HCURSOR arrowCursor = nullptr;
 HICON classIcon = nullptr;
 GpImage* captionSprite = nullptr;
+GpImage* buttonSkin = nullptr;
 
 namespace {
 
@@ -56,11 +57,12 @@ OwnedFont ChooseDefaultFont() {
 }
 
 // The slow part of the start: the default font's lookup (the font system's
-// first, the longest) and the caption sprite's decoding (the first image:
-// the codecs load).
+// first, the longest), the caption sprite's decoding (the first image: the
+// codecs load) and the button skin's.
 struct SlowParts {
     OwnedFont font;
     LoadedImage sprite;
+    LoadedImage buttonSkin;
 };
 
 SlowParts LoadSlowParts() {
@@ -68,6 +70,8 @@ SlowParts LoadSlowParts() {
     parts.font = ChooseDefaultFont();
     parts.sprite = ImageFromBytes(ToolkitAssets::captionSprite.bytes,
                                   ToolkitAssets::captionSprite.size, true);
+    parts.buttonSkin = ImageFromBytes(ToolkitAssets::buttonSkin.bytes,
+                                      ToolkitAssets::buttonSkin.size, false);
     return parts;
 }
 
@@ -175,8 +179,9 @@ void StartToolkit() {
     osMajorVersion = RunningMajorVersion();
     arrowCursor = LoadCursorW(nullptr, IDC_ARROW);
     SlowParts parts = slowParts.valid() ? slowParts.get() : LoadSlowParts();
-    // Both live until the process ends, when GDI+ may already be gone.
+    // All live until the process ends, when GDI+ may already be gone.
     defaultFont = parts.font.release();
     captionSprite = parts.sprite.release();
+    buttonSkin = parts.buttonSkin.release();
     RegisterToolkitClass();
 }

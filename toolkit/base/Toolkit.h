@@ -1,6 +1,7 @@
 // Toolkit start-up and the process-wide resources every host and control
 // reads: GDI+, the Windows version, the default font, the arrow cursor, the
-// caption-button sprite and the "Zq_DirectUI" window class; and the text
+// caption-button sprite, the button skin and the "Zq_DirectUI" window
+// class; and the text
 // conversions between the system code page and UTF-16. StartToolkit runs
 // on the main thread before any host attaches (a second call does nothing);
 // what it creates lives until the process ends.
@@ -19,6 +20,7 @@ extern GpFont* defaultFont;  // shared: never deleted by a control
 extern HCURSOR arrowCursor;
 extern HICON classIcon;
 extern GpImage* captionSprite;
+extern GpImage* buttonSkin;  // 0 when it does not decode
 
 constexpr const wchar_t* ToolkitWindowClass = L"Zq_DirectUI";
 

@@ -2,12 +2,10 @@
 
 #include <vector>
 
-#include "ToolkitAssets.h"
 #include "toolkit/base/Images.h"
 #include "toolkit/base/Primitives.h"
+#include "toolkit/base/Toolkit.h"
 #include "toolkit/controls/Painting.h"
-
-GpImage* buttonSkin = nullptr;
 
 namespace {
 
@@ -38,14 +36,6 @@ float FrameX(int state) {
     default:
         return NormalFrameX;
     }
-}
-
-void DecodeSkinOnce() {
-    if (buttonSkin) return;
-    // Shared by every button until the process ends.
-    buttonSkin =
-        ImageFromBytes(ToolkitAssets::buttonSkin.bytes, ToolkitAssets::buttonSkin.size, false)
-            .release();
 }
 
 // The skin frame of a state stretched to a button's size, on a transparent
@@ -114,7 +104,6 @@ Button::~Button() { Destroy(); }
 int Button::PreviewEvent(ControlHandle self, UINT event, WPARAM, LPARAM) {
     switch (event) {
     case EventCreated:
-        DecodeSkinOnce();
         kind = KindButton;
         focusLightPhase = LightTop;
         return -1;

@@ -6,8 +6,8 @@
 // A button is created with TextControl::Create and turns itself into kind
 // 23 on its created event; caption, icon, fonts, mnemonic, hover and press
 // are TextControl's. The skin (four 13 x 28 frames: normal, hot, pressed,
-// and a disabled look the button leaves unused) is decoded on the first
-// button's creation and shared by all buttons for the rest of the program.
+// and a disabled look the button leaves unused) is the toolkit's
+// buttonSkin, decoded when the toolkit starts and shared by all buttons.
 //
 // Focus light:
 //   off --focus gained--> on at (6, 0), class timer (identifier = handle)
@@ -19,10 +19,6 @@
 #pragma once
 
 #include "toolkit/controls/TextControl.h"
-
-// The decoded button skin; 0 until the first button is created, or when
-// the skin does not decode. Never released.
-extern GpImage* buttonSkin;
 
 // Edges the focus light travels along, clockwise.
 enum FocusLightPhase : int {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "painting/PaintingSupport.h"
+#include "toolkit/base/SurfacePixels.h"
 
 namespace {
 
@@ -455,6 +456,62 @@ TEST(DrawImage, AlphaScalesOpacity) {
         GdipBitmapGetPixel(target.bitmap.get(), 5, 5, &pixel);
         EXPECT_TRUE(Near(alpha, static_cast<int>(pixel >> 24), 1)) << alpha << " " << std::hex << pixel;
     }
+}
+
+// ---- Writing surface pixels straight ------------------------------------------
+
+// Clearing a rectangle straight sets exactly its pixels to transparent,
+// and declines what only GDI+ can do (part pixels, a rectangle reaching
+// outside the surface), leaving the surface as it was.
+TEST(SurfacePixels, ClearTakesOnlyWholeRectanglesInside) {
+    struct Case {
+        RectF area;
+        bool cleared;
+    };
+    const Case cases[] = {{RectF(2, 3, 5, 4), true},   {RectF(0, 0, 10, 10), true},
+                          {RectF(2.5f, 3, 5, 4), false}, {RectF(6, 6, 5, 5), false},
+                          {RectF(-1, 0, 4, 4), false},   {RectF(0, 0, 0, 4), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.area.X << "," << c.area.Y << " " << c.area.Width
+                                        << "x" << c.area.Height);
+        Surface surface = MakeSurface(10, 10);
+        GdipGraphicsClear(surface.graphics.get(), Red);
+        EXPECT_EQ(c.cleared, ClearSurfaceArea(surface.bitmap.get(), c.area));
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 10; ++x) {
+                const bool inside = c.cleared && x >= c.area.X && x < c.area.X + c.area.Width &&
+                                    y >= c.area.Y && y < c.area.Y + c.area.Height;
+                ARGB pixel = 0;
+                GdipBitmapGetPixel(surface.bitmap.get(), x, y, &pixel);
+                ASSERT_EQ(inside ? 0u : Red, pixel) << x << "," << y;
+            }
+    }
+}
+
+// A copy gives every pixel of the source, translucent ones too, and only
+// between surfaces of one size.
+TEST(SurfacePixels, CopyGivesEveryPixelOfASurfaceOfTheSameSize) {
+    Surface source = MakeSurface(7, 5);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x)
+            GdipBitmapSetPixel(source.bitmap.get(), x, y,
+                               static_cast<ARGB>((x * 36) << 24 | (y * 60) << 16 | 0x80));
+    Surface target = MakeSurface(7, 5);
+    GdipGraphicsClear(target.graphics.get(), Blue);
+    ASSERT_TRUE(CopySurface(target.bitmap.get(), source.bitmap.get()));
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x) {
+            ARGB expected = 0, copied = 0;
+            GdipBitmapGetPixel(source.bitmap.get(), x, y, &expected);
+            GdipBitmapGetPixel(target.bitmap.get(), x, y, &copied);
+            ASSERT_EQ(expected, copied) << x << "," << y;
+        }
+    Surface other = MakeSurface(7, 6);
+    GdipGraphicsClear(other.graphics.get(), Green);
+    EXPECT_FALSE(CopySurface(other.bitmap.get(), source.bitmap.get()));
+    ARGB kept = 0;
+    GdipBitmapGetPixel(other.bitmap.get(), 3, 3, &kept);
+    EXPECT_EQ(Green, kept);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "toolkit/base/Primitives.h"
 #include "toolkit/base/SurfaceBlend.h"
+#include "toolkit/base/SurfacePixels.h"
 
 namespace {
 
@@ -62,8 +63,11 @@ bool BeginSurfacePaint(Control& control, PaintContext& context, std::optional<Re
                 control.transitionSnapshot.reset(snapshot);
         }
         if (GpGraphics* graphics = control.surfaceGraphics.get()) {
-            GdipSetClipRect(graphics, area.X, area.Y, area.Width, area.Height, CombineModeReplace);
-            GdipGraphicsClear(graphics, 0);
+            if (!ClearSurfaceArea(control.surface.get(), area)) {
+                GdipSetClipRect(graphics, area.X, area.Y, area.Width, area.Height,
+                                CombineModeReplace);
+                GdipGraphicsClear(graphics, 0);
+            }
             GdipResetClip(graphics);
         }
     }

@@ -4,6 +4,7 @@
 
 #include "toolkit/base/PreparedPictures.h"
 #include "toolkit/base/Primitives.h"
+#include "toolkit/base/SurfacePixels.h"
 #include "toolkit/controls/Painting.h"
 
 namespace {
@@ -294,10 +295,14 @@ void Picture::DrawStretched(GpGraphics* graphics, GpImage* image, const RectF& w
                       static_cast<int>(ImageHeight(stretched.get())) != height))
         stretched.reset();
     if (!stretched) stretched = StretchImage(image, width, height);
-    if (stretched)
-        GdipDrawImageRectI(graphics, stretched.get(), 0, 0, width, height);
-    else
+    if (!stretched) {
         DrawImageStretched(graphics, image, whole);
+        return;
+    }
+    // Over the cleared surface, without a background colour, the copy's
+    // pixels are exactly what drawing it 1:1 leaves.
+    if (backColor || !CopySurface(surface.get(), stretched.get()))
+        GdipDrawImageRectI(graphics, stretched.get(), 0, 0, width, height);
 }
 
 void Picture::Paint(ControlHandle self) {

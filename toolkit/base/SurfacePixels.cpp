@@ -1,0 +1,56 @@
+#include "toolkit/base/SurfacePixels.h"
+
+#include <cstring>
+
+#include "toolkit/base/Primitives.h"
+
+namespace {
+
+bool SizeOf(GpBitmap* bitmap, UINT& width, UINT& height) {
+    return bitmap && GdipGetImageWidth(bitmap, &width) == Ok &&
+           GdipGetImageHeight(bitmap, &height) == Ok;
+}
+
+}  // namespace
+
+bool ClearSurfaceArea(GpBitmap* surface, const RectF& area) {
+    UINT width = 0, height = 0;
+    if (!SizeOf(surface, width, height) || !IsWholePixels(area)) return false;
+    const GpRect rect(static_cast<INT>(area.X), static_cast<INT>(area.Y),
+                      static_cast<INT>(area.Width), static_cast<INT>(area.Height));
+    if (rect.X < 0 || rect.Y < 0 || rect.Width <= 0 || rect.Height <= 0 ||
+        rect.X + rect.Width > static_cast<INT>(width) ||
+        rect.Y + rect.Height > static_cast<INT>(height))
+        return false;
+    BitmapData pixels{};
+    if (GdipBitmapLockBits(surface, &rect, ImageLockModeWrite, PixelFormat32bppARGB, &pixels) != Ok)
+        return false;
+    auto* row = static_cast<BYTE*>(pixels.Scan0);
+    for (UINT y = 0; y < pixels.Height; ++y, row += pixels.Stride)
+        std::memset(row, 0, static_cast<size_t>(pixels.Width) * 4);
+    GdipBitmapUnlockBits(surface, &pixels);
+    return true;
+}
+
+bool CopySurface(GpBitmap* target, GpBitmap* source) {
+    UINT width = 0, height = 0, sourceWidth = 0, sourceHeight = 0;
+    if (!SizeOf(target, width, height) || !SizeOf(source, sourceWidth, sourceHeight) ||
+        width != sourceWidth || height != sourceHeight || width == 0 || height == 0)
+        return false;
+    const GpRect whole(0, 0, static_cast<INT>(width), static_cast<INT>(height));
+    BitmapData from{};
+    if (GdipBitmapLockBits(source, &whole, ImageLockModeRead, PixelFormat32bppARGB, &from) != Ok)
+        return false;
+    BitmapData to{};
+    if (GdipBitmapLockBits(target, &whole, ImageLockModeWrite, PixelFormat32bppARGB, &to) != Ok) {
+        GdipBitmapUnlockBits(source, &from);
+        return false;
+    }
+    const auto* sourceRow = static_cast<const BYTE*>(from.Scan0);
+    auto* targetRow = static_cast<BYTE*>(to.Scan0);
+    for (UINT y = 0; y < height; ++y, sourceRow += from.Stride, targetRow += to.Stride)
+        std::memcpy(targetRow, sourceRow, static_cast<size_t>(width) * 4);
+    GdipBitmapUnlockBits(target, &to);
+    GdipBitmapUnlockBits(source, &from);
+    return true;
+}

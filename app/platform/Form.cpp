@@ -60,10 +60,12 @@ HWND Form::Load(HWND owner) {
     if (window) return window;
     RegisterFormClass();
     activatedOnce = false;
+    // Born borderless: the skin host that every form gets in its created
+    // handler draws the caption and the frame, and would only take the
+    // system's away again.
     HWND created = CreateWindowExW(0, FormClass, title.c_str(),
-                                   WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX |
-                                       WS_CLIPCHILDREN,
-                                   x, y, width, height, owner, nullptr, GetModuleHandleW(nullptr),
+                                   WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN, x, y,
+                                   width, height, owner, nullptr, GetModuleHandleW(nullptr),
                                    nullptr);
     if (!created) return nullptr;
     window = created;

@@ -9,11 +9,14 @@
 
 namespace {
 
-// Changes style bits, writing the style back only when it really changes.
-void UpdateStyle(HWND window, int index, LONG_PTR add, LONG_PTR remove) {
+// Changes style bits, writing the style back only when it really changes;
+// true when it did.
+bool UpdateStyle(HWND window, int index, LONG_PTR add, LONG_PTR remove) {
     LONG_PTR style = GetWindowLongPtrW(window, index);
     LONG_PTR changed = (style | add) & ~remove;
-    if (changed != style) SetWindowLongPtrW(window, index, changed);
+    if (changed == style) return false;
+    SetWindowLongPtrW(window, index, changed);
+    return true;
 }
 
 // The tooltip class lives in comctl32, which registers it on request.
@@ -99,7 +102,9 @@ int HostWindow::Attach(HWND target, const AttachOptions& options) {
     // Caption elements: automatic adds icon, title and close, plus the
     // boxes the window's style allows.
     int flags = options.captionFlags.value_or(0);
-    if (!options.captionFlags || flags != 0) UpdateStyle(window, GWL_STYLE, WS_SYSMENU, 0);
+    bool restyled = false;  // the window's style changed: its frame must be asked again
+    if (!options.captionFlags || flags != 0)
+        restyled |= UpdateStyle(window, GWL_STYLE, WS_SYSMENU, 0);
     if (!options.captionFlags || (flags & CaptionAutomatic)) {
         flags |= CaptionIcon | CaptionTitle | CaptionClose;
         style = GetWindowLongPtrW(window, GWL_STYLE);
@@ -108,18 +113,18 @@ int HostWindow::Attach(HWND target, const AttachOptions& options) {
     }
     flags |= CaptionShadow;
     captionFlags = flags;
-    UpdateStyle(window, GWL_STYLE, WS_POPUP, 0);
+    restyled |= UpdateStyle(window, GWL_STYLE, WS_POPUP, 0);
 
     handle = reinterpret_cast<HostHandle>(this);
     SetPropW(window, HostProperty, static_cast<ControlHost*>(this));
     cursor = arrowCursor;
 
-    UpdateStyle(window, GWL_STYLE, 0, WS_THICKFRAME | WS_DLGFRAME | WS_BORDER);
+    restyled |= UpdateStyle(window, GWL_STYLE, 0, WS_THICKFRAME | WS_DLGFRAME | WS_BORDER);
     style = GetWindowLongPtrW(window, GWL_STYLE);
     if (!(captionFlags & CaptionMinimize) && (style & WS_MINIMIZEBOX))
-        UpdateStyle(window, GWL_STYLE, 0, WS_MINIMIZEBOX);
+        restyled |= UpdateStyle(window, GWL_STYLE, 0, WS_MINIMIZEBOX);
     if (!(captionFlags & CaptionMaximize) && (style & WS_MAXIMIZEBOX))
-        UpdateStyle(window, GWL_STYLE, 0, WS_MAXIMIZEBOX);
+        restyled |= UpdateStyle(window, GWL_STYLE, 0, WS_MAXIMIZEBOX);
 
     Draggable(draggableValue);
 
@@ -151,12 +156,14 @@ int HostWindow::Attach(HWND target, const AttachOptions& options) {
     auxFlag = keptAuxFlag;
     tooltipOnDemand = options.tooltipOnDemand;
     if (!tooltipOnDemand) CreateTooltip();
-    if (resizable == 1) UpdateStyle(window, GWL_STYLE, WS_THICKFRAME, 0);
+    if (resizable == 1) restyled |= UpdateStyle(window, GWL_STYLE, WS_THICKFRAME, 0);
     // Style changes alone keep the old frame: make the system ask for the
     // client area again, which now covers the whole window, so that mouse
-    // coordinates and the canvas agree.
-    SetWindowPos(window, nullptr, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    // coordinates and the canvas agree. A window born borderless already
+    // has that client area.
+    if (restyled)
+        SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     return 1;
 }
 

@@ -60,6 +60,7 @@ HWND Form::Load(HWND owner) {
     if (window) return window;
     RegisterFormClass();
     activatedOnce = false;
+    iconsHandedOver = false;
     // Born borderless: the skin host that every form gets in its created
     // handler draws the caption and the frame, and would only take the
     // system's away again.
@@ -72,8 +73,6 @@ HWND Form::Load(HWND owner) {
     ++liveForms;
     SetWindowLongPtrW(window, FormSlot, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FormProc));
-    // The small icon is the one the caption shows, from the start.
-    if (smallIcon) SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
     for (const Timer& timer : timers) StartTimer(timer);
 
     if (onCreated) onCreated();
@@ -81,10 +80,15 @@ HWND Form::Load(HWND owner) {
     // The first picture reaches the screen before the activation, which
     // sets the focus and wakes the input method and takes longer than the
     // paint: the window is shown without it, painted, then activated. The
-    // big icon only serves the task switcher and comes last.
+    // icons, which the system converts for the taskbar and the task
+    // switcher, are set in between; the caption's icon, taken while the
+    // window was built, came from the form itself (WM_GETICON).
     ShowWindow(window, SW_SHOWNA);
     UpdateWindow(window);
+    if (window && smallIcon)
+        SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
     if (window && bigIcon) SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon));
+    iconsHandedOver = true;
     if (window) SetForegroundWindow(window);
     return window;
 }
@@ -133,6 +137,9 @@ LRESULT CALLBACK Form::FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     HWND hwnd = window;
     switch (message) {
+    case WM_GETICON:
+        if (iconsHandedOver) break;
+        return reinterpret_cast<LRESULT>(wParam == ICON_BIG ? bigIcon : smallIcon);
     case WM_ACTIVATE:
         if (LOWORD(wParam) != WA_INACTIVE && !activatedOnce) {
             activatedOnce = true;

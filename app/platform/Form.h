@@ -60,6 +60,9 @@ private:
     HWND window = nullptr;
     HWND disabledOwner = nullptr;  // while ShowModal holds it disabled
     bool activatedOnce = false;
+    // The icons are handed to the system once the window is on the screen;
+    // until then the form answers WM_GETICON with them itself.
+    bool iconsHandedOver = false;
 };
 
 // Runs the thread's message loop until WM_QUIT; returns its exit code.

@@ -62,6 +62,37 @@ TEST_F(FormTest, CreatedRunsBeforeShowingAndFirstActivationOnce) {
     EXPECT_TRUE(PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
 }
 
+// The created handler sees the form's icons through WM_GETICON, as a host
+// building the caption asks for them; the shown window carries them as its
+// own icons.
+HICON askedSmall = nullptr;
+void RecordIcon() {
+    askedSmall = reinterpret_cast<HICON>(
+        SendMessageW(current->Window(), WM_GETICON, ICON_SMALL, 0));
+}
+
+TEST_F(FormTest, IconsAreTheFormsFromTheCreatedHandlerOn) {
+    const HICON big = LoadIconW(nullptr, IDI_APPLICATION);
+    const HICON small = LoadIconW(nullptr, IDI_INFORMATION);
+    Form form(L"图标", 0, 0, 100, 100);
+    current = &form;
+    form.SetIcon(big, small);
+    form.SetOnCreated(RecordIcon);
+    askedSmall = nullptr;
+    HWND window = form.Load();
+    ASSERT_NE(nullptr, window);
+    EXPECT_EQ(small, askedSmall);
+    EXPECT_EQ(small, reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_SMALL, 0)));
+    EXPECT_EQ(big, reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_BIG, 0)));
+    // Set by the system's own handling now: a new icon takes effect.
+    SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(big));
+    EXPECT_EQ(big, reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_SMALL, 0)));
+    form.Destroy();
+    PumpMessages();
+    MSG message;
+    PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+}
+
 TEST_F(FormTest, TimersTickWhileTheirPeriodIsSet) {
     Form form(L"计时", 0, 0, 100, 100);
     current = &form;

@@ -288,7 +288,8 @@ TEST_F(LabelTest, AutoContrastRepaintsWhenTheBackdropChangesSides) {
         int paints;  // text paints the new skin causes
         int red;     // the text's red afterwards
     };
-    const Step steps[] = {{0xE0E0E0, 0, 0}, {0x202020, 1, 255}, {0x303030, 0, 255}, {0xFFFFFF, 1, 0}};
+    const Step steps[] = {
+        {0xE0E0E0, 0, 0}, {0x202020, 1, 255}, {0x303030, 0, 255}, {0xFFFFFF, 1, 0}};
     for (const Step& step : steps) {
         SCOPED_TRACE(step.back);
         const int before = label.drawnTexts;

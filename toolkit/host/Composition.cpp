@@ -228,7 +228,8 @@ void PresentArea(HWND hostWindow, HostWindow* host, const RectF& rect) {
     if (host->windowAlpha == -1) {
         // A hidden window shows nothing, and showing it paints all of it
         // from the canvas.
-        if (IsWindowVisible(hostWindow)) CopyPixels(host->windowDC, host->canvasDC, PixelCover(rect));
+        if (IsWindowVisible(hostWindow))
+            CopyPixels(host->windowDC, host->canvasDC, PixelCover(rect));
     } else {
         host->redrawQueue.MarkRebuilt(rect);
         PushCanvasArea(*host);

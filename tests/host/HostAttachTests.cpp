@@ -118,6 +118,29 @@ TEST(HostAttach, ClientAreaCoversTheWholeWindow) {
     EXPECT_NE(0, GetWindowLongPtrW(w.window, GWL_STYLE) & WS_THICKFRAME);
 }
 
+// A window whose style attaching leaves alone may still have a frame: an
+// edge of its extended style. Its client area becomes the whole window too
+// (layered, so that no window region asks for the frame again).
+TEST(HostAttach, AnEdgeTheStyleDoesNotShowIsTakenAwayToo) {
+    HWND window = CreateWindowExW(WS_EX_CLIENTEDGE, ToolkitWindowClass, L"", WS_POPUP | WS_SYSMENU,
+                                  0, 0, 300, 200, nullptr, nullptr, GetModuleHandleW(nullptr),
+                                  nullptr);
+    ASSERT_NE(nullptr, window);
+    RECT client{};
+    GetClientRect(window, &client);
+    ASSERT_LT(client.right, 300) << "the edge takes no room: the case shows nothing";
+    {
+        HostWindow host;
+        AttachOptions layered = CaptionlessHost();
+        layered.windowAlpha = 255;
+        ASSERT_EQ(1, host.Attach(window, layered));
+        GetClientRect(window, &client);
+        EXPECT_EQ(300, client.right);
+        EXPECT_EQ(200, client.bottom);
+        DestroyWindow(window);
+    }
+}
+
 TEST(HostAttach, DefaultsAndGivenOptions) {
     TestWindow plain;
     EXPECT_EQ(-1, plain.host.windowAlpha);

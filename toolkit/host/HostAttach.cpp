@@ -159,9 +159,11 @@ int HostWindow::Attach(HWND target, const AttachOptions& options) {
     if (resizable == 1) restyled |= UpdateStyle(window, GWL_STYLE, WS_THICKFRAME, 0);
     // Style changes alone keep the old frame: make the system ask for the
     // client area again, which now covers the whole window, so that mouse
-    // coordinates and the canvas agree. A window born borderless already
-    // has that client area.
-    if (restyled)
+    // coordinates and the canvas agree. A window born borderless, and left
+    // so, already has that client area.
+    RECT client{};
+    GetClientRect(window, &client);
+    if (restyled || client.right != size.width || client.bottom != size.height)
         SetWindowPos(window, nullptr, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     return 1;

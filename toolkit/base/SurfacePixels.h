@@ -12,7 +12,8 @@
 // locked): the caller then clears through GDI+.
 bool ClearSurfaceArea(GpBitmap* surface, const RectF& area);
 
-// Copies every pixel of source over target, both 32-bit ARGB surfaces of
-// one size. False, with target unchanged, when they differ in size or
+// Copies every pixel of source over target, surfaces of one size, as 32-bit
+// ARGB values (the toolkit's surfaces hold that format, so nothing is
+// converted). False, with target unchanged, when they differ in size or
 // cannot be locked.
 bool CopySurface(GpBitmap* target, GpBitmap* source);

@@ -1,8 +1,8 @@
 // Toolkit start-up and the process-wide resources every host and control
 // reads: GDI+, the Windows version, the default font, the arrow cursor, the
 // caption-button sprite, the button skin and the "Zq_DirectUI" window
-// class; and the text
-// conversions between the system code page and UTF-16. StartToolkit runs
+// class; and the text conversions between the system code page and
+// UTF-16. StartToolkit runs
 // on the main thread before any host attaches (a second call does nothing);
 // what it creates lives until the process ends.
 //
@@ -29,7 +29,8 @@ enum SystemFontKind : int { MenuFont = 1, CaptionFont = 2, MessageFont = 3 };
 
 void StartToolkit();
 // Starts GDI+ and begins the slow part of StartToolkit (the font system's
-// first lookup, the first image's decoding) on a worker thread, for a
+// first lookup, the decoding of the caption sprite and the button skin) on
+// a worker thread, for a
 // program that has other work meanwhile, such as creating its first
 // window; StartToolkit then takes the result, waiting for it if need be.
 void BeginToolkitStart();

@@ -155,14 +155,14 @@ public:
 private:
     void MakeSurface();
     void ResetMembers();
-
-    // True while the class handles EventCreated: Create paints right after
-    // it, so the setters the class calls there need not paint each time.
-    bool settingUp = false;
     // The list this control belongs to: the host's when top level.
     ControlHandle* ContainerFirst();
     ControlHandle* ContainerLast();
     bool IsTopLevel() const;
+
+    // True while the class handles EventCreated: Create paints right after
+    // it, so the setters the class calls there need not paint each time.
+    bool settingUp = false;
 };
 
 // The control behind a handle; 0 gives nullptr.

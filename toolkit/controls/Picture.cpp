@@ -299,8 +299,9 @@ void Picture::DrawStretched(GpGraphics* graphics, GpImage* image, const RectF& w
         DrawImageStretched(graphics, image, whole);
         return;
     }
-    // Over the cleared surface, without a background colour, the copy's
-    // pixels are exactly what drawing it 1:1 leaves.
+    // Over the cleared surface, without a background colour, the picture
+    // shows the stretch's own pixels (graphics is the surface's): copied,
+    // not drawn, which would only round translucent edge pixels again.
     if (backColor || !CopySurface(surface.get(), stretched.get()))
         GdipDrawImageRectI(graphics, stretched.get(), 0, 0, width, height);
 }

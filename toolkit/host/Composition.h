@@ -5,8 +5,9 @@
 // cached surfaces of the controls over it, in list order; a control with a
 // transition running is drawn through its transition-frame event or
 // DrawTransition (controls/Painting.h). The canvas reaches the screen
-// through PresentArea: BitBlt of the rectangle for a plain host; for a
-// layered one, one push with the rectangles rebuilt since the last push as
+// through PresentArea: BitBlt of the rectangle for a plain host whose
+// window is visible (showing a window paints all of it from the canvas);
+// for a layered one, one push with the rectangles rebuilt since the last push as
 // its dirty rectangle, or of the whole canvas while the screen does not
 // show the rest of it (PushCanvasArea).
 //
@@ -40,7 +41,7 @@ void ComposeAll(HostWindow* host, ControlHandle first, GpGraphics* graphics, boo
                 HBITMAP canvasDib = nullptr, std::optional<HRGN> clip = std::nullopt);
 
 // Pushes rect of the canvas to the screen: BitBlt of rect for a plain
-// host; for a layered one, a push of the canvas with rect (and whatever
+// host, while its window is visible; for a layered one, a push of the canvas with rect (and whatever
 // else was rebuilt and not pushed yet) as its dirty rectangle, or whole
 // (PushCanvasArea). Nothing while the host is busy.
 void PresentArea(HWND hostWindow, HostWindow* host, const RectF& rect);

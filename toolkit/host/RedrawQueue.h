@@ -5,8 +5,9 @@
 // (RepaintArea). The queue collects such rectangles and rebuilds them in
 // order; rectangles added while a drain runs are taken by the same drain.
 //
-// A plain window gets each rectangle copied to the screen right after it is
-// rebuilt. A layered window gets one push for a whole burst of rebuilds: a
+// A plain window that is visible gets each rectangle copied to the screen
+// right after it is rebuilt (a hidden one gets the whole canvas when it is
+// shown). A layered window gets one push for a whole burst of rebuilds: a
 // drain that rebuilt something posts one HostPresent (wParam
 // QueuedPresentMarker) to the window, unless one is already on its way,
 // and the host pushes the canvas when that message arrives. Invalidations

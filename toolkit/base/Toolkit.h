@@ -2,9 +2,8 @@
 // reads: GDI+, the Windows version, the default font, the arrow cursor, the
 // caption-button sprite, the button skin and the "Zq_DirectUI" window
 // class; and the text conversions between the system code page and
-// UTF-16. StartToolkit runs
-// on the main thread before any host attaches (a second call does nothing);
-// what it creates lives until the process ends.
+// UTF-16. StartToolkit runs on the main thread before any host attaches (a
+// second call does nothing); what it creates lives until the process ends.
 //
 // This is the base of the toolkit: it knows no control, host or window of
 // its own.
@@ -30,9 +29,9 @@ enum SystemFontKind : int { MenuFont = 1, CaptionFont = 2, MessageFont = 3 };
 void StartToolkit();
 // Starts GDI+ and begins the slow part of StartToolkit (the font system's
 // first lookup, the decoding of the caption sprite and the button skin) on
-// a worker thread, for a
-// program that has other work meanwhile, such as creating its first
-// window; StartToolkit then takes the result, waiting for it if need be.
+// a worker thread, for a program that has other work meanwhile, such as
+// creating its first window; StartToolkit then takes the result, waiting
+// for it if need be.
 void BeginToolkitStart();
 // GDI+ alone, for a program that gives a worker thread drawing to do while
 // the rest of the toolkit starts; StartToolkit starts it when this was not

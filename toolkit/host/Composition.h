@@ -7,9 +7,9 @@
 // DrawTransition (controls/Painting.h). The canvas reaches the screen
 // through PresentArea: BitBlt of the rectangle for a plain host whose
 // window is visible (showing a window paints all of it from the canvas);
-// for a layered one, one push with the rectangles rebuilt since the last push as
-// its dirty rectangle, or of the whole canvas while the screen does not
-// show the rest of it (PushCanvasArea).
+// for a layered one, one push with the rectangles rebuilt since the last
+// push as its dirty rectangle, or of the whole canvas while the screen does
+// not show the rest of it (PushCanvasArea).
 //
 // Everything here runs on the host window's thread.
 #pragma once
@@ -41,9 +41,10 @@ void ComposeAll(HostWindow* host, ControlHandle first, GpGraphics* graphics, boo
                 HBITMAP canvasDib = nullptr, std::optional<HRGN> clip = std::nullopt);
 
 // Pushes rect of the canvas to the screen: BitBlt of rect for a plain
-// host, while its window is visible; for a layered one, a push of the canvas with rect (and whatever
-// else was rebuilt and not pushed yet) as its dirty rectangle, or whole
-// (PushCanvasArea). Nothing while the host is busy.
+// host, while its window is visible; for a layered one, a push of the
+// canvas with rect (and whatever else was rebuilt and not pushed yet) as
+// its dirty rectangle, or whole (PushCanvasArea). Nothing while the host is
+// busy.
 void PresentArea(HWND hostWindow, HostWindow* host, const RectF& rect);
 // Pushes a whole 32-bit premultiplied surface to a layered window, keeping
 // its position. A host whose window gets anything but its own canvas

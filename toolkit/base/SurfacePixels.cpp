@@ -2,20 +2,12 @@
 
 #include <cstring>
 
+#include "toolkit/base/Images.h"
 #include "toolkit/base/Primitives.h"
 
-namespace {
-
-bool SizeOf(GpBitmap* bitmap, UINT& width, UINT& height) {
-    return bitmap && GdipGetImageWidth(bitmap, &width) == Ok &&
-           GdipGetImageHeight(bitmap, &height) == Ok;
-}
-
-}  // namespace
-
 bool ClearSurfaceArea(GpBitmap* surface, const RectF& area) {
-    UINT width = 0, height = 0;
-    if (!SizeOf(surface, width, height) || !IsWholePixels(area)) return false;
+    const UINT width = ImageWidth(surface), height = ImageHeight(surface);
+    if (!IsWholePixels(area)) return false;
     const GpRect rect(static_cast<INT>(area.X), static_cast<INT>(area.Y),
                       static_cast<INT>(area.Width), static_cast<INT>(area.Height));
     if (rect.X < 0 || rect.Y < 0 || rect.Width <= 0 || rect.Height <= 0 ||
@@ -33,9 +25,8 @@ bool ClearSurfaceArea(GpBitmap* surface, const RectF& area) {
 }
 
 bool CopySurface(GpBitmap* target, GpBitmap* source) {
-    UINT width = 0, height = 0, sourceWidth = 0, sourceHeight = 0;
-    if (!SizeOf(target, width, height) || !SizeOf(source, sourceWidth, sourceHeight) ||
-        width != sourceWidth || height != sourceHeight || width == 0 || height == 0)
+    const UINT width = ImageWidth(target), height = ImageHeight(target);
+    if (width == 0 || height == 0 || ImageWidth(source) != width || ImageHeight(source) != height)
         return false;
     const GpRect whole(0, 0, static_cast<INT>(width), static_cast<INT>(height));
     BitmapData from{};

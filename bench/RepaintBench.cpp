@@ -259,8 +259,11 @@ int main(int argc, char** argv) {
     }
     hoverButton.transitionStep = hoverButton.transitionFrames / 2;
     auto hoverFrame = [&] { host.RebuildNow(hover); };
-    const std::vector<Timing> hoverTimes =
-        Measure(rounds, hoverFrame, {floorFor(hover), pushedWhole(hoverFrame)});
+    // The floor and the whole push take turns with the frame in rounds of
+    // their own: a whole push leaves the X server busy with the whole
+    // picture after the call returns, and whatever comes next pays for it.
+    const Timing hoverFloor = Measure(rounds, hoverFrame, {floorFor(hover)})[0];
+    const Timing hoverWhole = Measure(rounds, hoverFrame, {pushedWhole(hoverFrame)})[0];
 
     // A rectangle invalidated through the redraw queue (a label's new
     // text): rebuilt at once, its push posted and made once per burst.
@@ -314,8 +317,8 @@ int main(int argc, char** argv) {
                 "(median)\n\n",
                 controls.size() + 1);  // and the hover button
     std::printf("%-22s %10s %10s %9s %9s\n", "", "cost", "floor", "ratio", "goal");
-    Row("hover frame", hoverTimes[0], 1.15);
-    Row("  against whole push", hoverTimes[1], 0.75);
+    Row("hover frame", hoverFloor, 1.15);
+    Row("  against whole push", hoverWhole, 0.75);
     Row("queued repaint", queued, 0);
     Row("control repaint", control, 1.5);
     Row("skin redraw", skin, 1.5);

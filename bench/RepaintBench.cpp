@@ -13,9 +13,10 @@
 //                      system without dirty-rectangle pushes gets)
 //   queued repaint     a button's rectangle invalidated through the redraw
 //                      queue: rebuilt, its push posted and made when the
-//                      queue's message comes round; the same floor
+//                      queue's message comes round; the same floor, and
+//                      both end by draining the message queue
 //   control repaint    the button's own paint, its recomposition and the
-//                      push; the rectangle's floor
+//                      push; the same floor as the queued repaint
 //   skin redraw        RedrawSkin with present; floor: a clear, a path fill
 //                      and a copy of the whole canvas, plus the whole push
 //   pushes per burst   layered-window pushes for 10 invalidations
@@ -232,7 +233,13 @@ int main(int argc, char** argv) {
             layeredWindowUpdateIndirect(window, &push->info);
         };
     };
-    const std::function<void()> rectangleFloor = floorFor(rect);
+    // The queued rows end by draining the message queue, whose last, empty
+    // look costs some 120 microseconds under Wine: their floor ends the same
+    // way, as any program's loop does after the message that showed a change.
+    const std::function<void()> rectangleFloor = [paint = floorFor(rect)] {
+        paint();
+        Pump();
+    };
     // The same work pushed whole: what every repaint cost before the
     // dirty-rectangle push, and still costs without it.
     const LayeredWindowUpdateIndirect indirect = layeredWindowUpdateIndirect;

@@ -10,6 +10,8 @@
              first lookup, as Fontiva does). Both are started by `wine` the
              same way, alternating round by round; each time is the median
              of the rounds, the ratio the median of the rounds' ratios.
+             Every start comes after half a second of quiet, so that
+             neither pays for the clearing up after the other.
   idle CPU   CPU time (user + system, all threads) of the Fontiva process
              over 20 s with its main window shown and left alone, as a
              share of one core.
@@ -32,6 +34,12 @@ import time
 from pathlib import Path
 
 SPOT = (50 + 8, 50 + 200)
+# Quiet time before every start. A program ended at its first paint leaves
+# work behind for a while (Wine's server and the X server clearing up after
+# it, its own connections to the local server ending); a start right after
+# it pays for that work, and the two programs alternate, so each would pay
+# for the other's.
+SETTLE_SECONDS = 0.5
 BACKGROUND = (236, 236, 236)
 IDLE_SECONDS = 20
 GOAL_RATIO = 1.25
@@ -95,6 +103,7 @@ def start(exe, cwd, log):
 
 def time_to_first_paint(exe, cwd, display, log, keep=False):
     wait_cleared(display)
+    time.sleep(SETTLE_SECONDS)
     began = time.perf_counter()
     process = start(exe, cwd, log)
     deadline = time.time() + 60

@@ -99,8 +99,10 @@ void OnMainCreated() {
     FeedbackLink->Cursor(HandCursor);
     FeedbackLink->TipText(L"如无法下载请点这里反馈情况");
 
+    // The preview's image comes last, when its worker has had the longest
+    // to prepare it (see PrepareFirstPreview).
     PreviewPicture->Create(parent, PreviewBox.x, PreviewBox.y, PreviewBox.width, PreviewBox.height,
-                           PreviewAsset(1));
+                           std::vector<unsigned char>());
 
     FontNames = CatalogueCaptions();
     for (int n = 1; n <= CatalogueEntries; ++n) {
@@ -124,6 +126,7 @@ void OnMainCreated() {
 
     ModifyButton->Create(parent, 160, 392, 128, 40, Ansi(L"一键修改"));
     CreateLabels(parent);
+    PreviewPicture->Image(PreviewAsset(1));
 
     LoadCatalogue();
     GameFolder = ReadGameFolder();

@@ -11,8 +11,9 @@ extern Form MainWindow;
 // Timer identifiers of MainWindow's design-time timers.
 constexpr UINT StatusTimerId = 1;
 
-// Has the preview the window opens with stretched on a worker thread,
-// while the rest of the program starts; call once GDI+ runs.
+// Has the preview the window opens with stretched on a worker thread
+// while the window is created; call once GDI+ runs, before
+// MainWindow.Load.
 void PrepareFirstPreview();
 
 // Sets MainWindow's handlers and StatusTimer; call once before Load.

@@ -39,14 +39,12 @@ int RunFontiva() {
     RestrictLibrarySearch();
     ConstructGlobals();
     std::atexit(ReleaseGlobals);
-    // Two workers take the slow parts of the start (the font system's
-    // first lookup and the codecs, which the window waits for, so they
-    // begin first; the first preview's stretch) while this thread creates
-    // the main window, whose created handler finishes the toolkit's start
-    // before it attaches.
+    // A worker takes the slow part of the start (the font system's first
+    // lookup and the codecs, which the window waits for) while this thread
+    // loads the icons and creates the main window, whose created handler
+    // finishes the toolkit's start before it attaches.
     StartGraphics();
     BeginToolkitStart();
-    PrepareFirstPreview();
 
     // The windows with a caption carry the program's icon in it.
     const HICON bigIcon = LoadProgramIcon(GetSystemMetrics(SM_CXICON));
@@ -57,6 +55,11 @@ int RunFontiva() {
     PrepareMainWindow();
     PrepareDownloadWindow();
     SplashWindow.SetOnCreated(OnSplashCreated);
+    // A second worker decodes and stretches the first preview while the
+    // window is created and its other controls are made. Begun together
+    // with the first worker, its decoding held up the display's start,
+    // which the first lookup and the window both wait for.
+    PrepareFirstPreview();
     MainWindow.Load();
     StartToolkit();  // if the window could not be made: the boxes need it
     return RunMessageLoop();

@@ -23,7 +23,7 @@ std::string Gbk(const std::wstring& text) {
     return out;
 }
 
-void OpenMainWindow() {
+void OpenMainWindow(const std::function<void()>& firstPicture) {
     SetEnvironmentVariableA("FONTIVA_DOWNLOAD_SERVER", TestServerBase().c_str());
     SetEnvironmentVariableA("FONTIVA_WEB_SERVER", TestServerBase().c_str());
     ConstructGlobals();
@@ -31,7 +31,9 @@ void OpenMainWindow() {
     if (!timerAdded) MainWindow.AddTimer(StatusTimerId, StatusTimerPeriod, OnStatusTick);
     timerAdded = true;
     StartMainThreadCalls();
+    PrepareFirstPreview();
     MainWindow.Load();
+    if (firstPicture) firstPicture();
     // The catalogue is read on a thread of its own; its answer arrives
     // through this thread's messages.
     PumpUntil([] { return !CataloguePending(); }, 20000);

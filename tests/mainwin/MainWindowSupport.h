@@ -8,6 +8,7 @@
 
 #include "support/TestWindow.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -18,8 +19,11 @@
 // The catalogue text served while the window is built (GBK bytes).
 constexpr const char* CataloguePath = "/LOL/Typeface/data.txt";
 
-// Constructs the globals and loads MainWindow; Close releases them again.
-void OpenMainWindow();
+// Constructs the globals and loads MainWindow, its first preview prepared
+// as the program prepares it; firstPicture runs right after the load, when
+// the window shows its first picture and no message has been handled
+// since. Close releases them again.
+void OpenMainWindow(const std::function<void()>& firstPicture = nullptr);
 void CloseMainWindow();
 
 // Text in GBK, as the server holds it.

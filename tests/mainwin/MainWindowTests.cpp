@@ -4,6 +4,7 @@
 // work folder, and the preview's click.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <vector>
 
 #include "MainWindowSupport.h"
@@ -12,6 +13,8 @@
 #include "app/MainWindow.h"
 #include "app/UpdateCheck.h"
 #include "app/WebPages.h"
+#include "toolkit/base/Images.h"
+#include "toolkit/base/PreparedPictures.h"
 #include "toolkit/base/Primitives.h"
 #include "support/BoxCloser.h"
 #include "toolkit/base/Toolkit.h"
@@ -181,6 +184,34 @@ TEST_F(MainWindowTest, StartsWithEntryOneAndItsSize) {
     ExpectSelected(1);
     EXPECT_EQ(L"- 未下载 -", StatusText());
     EXPECT_EQ(Red, (*MainLabels)[3].textColor);
+}
+
+// The preview's image is given after the other controls are made, yet
+// before the window is shown: the first picture already holds it.
+TEST(MainWindowStart, TheFirstPictureShowsTheFirstPreview) {
+    ASSERT_FALSE(TestServerBase().empty()) << "run through tools/local_server.py";
+    ASSERT_TRUE(ResetServer());
+    const std::vector<unsigned char> preview = PreviewAsset(1);
+    const POINT spots[] = {{80, 60}, {267, 150}, {500, 280}};
+    std::vector<COLORREF> shown;
+    OpenMainWindow([&] {
+        HDC dc = GetDC(MainWindow.Window());
+        for (const POINT& spot : spots) shown.push_back(GetPixel(dc, 20 + spot.x, 40 + spot.y));
+        ReleaseDC(MainWindow.Window(), dc);
+    });
+    // What the preview's stretch alone makes of the first preview.
+    const LoadedImage image = ImageFromBytes(preview.data(), preview.size(), false);
+    const OwnedBitmap stretched = StretchImage(image.get(), 535, 300);
+    ASSERT_TRUE(stretched);
+    ASSERT_EQ(std::size(spots), shown.size());
+    for (size_t i = 0; i < shown.size(); ++i) {
+        ARGB expected = 0;
+        GdipBitmapGetPixel(stretched.get(), spots[i].x, spots[i].y, &expected);
+        const COLORREF want = RGB((expected >> 16) & 0xFF, (expected >> 8) & 0xFF, expected & 0xFF);
+        EXPECT_EQ(want, shown[i]) << spots[i].x << ", " << spots[i].y;
+    }
+    EXPECT_EQ(preview, PreviewPicture->imageBytes);
+    CloseMainWindow();
 }
 
 TEST_F(MainWindowTest, ClickingEachButtonSelectsItsEntry) {

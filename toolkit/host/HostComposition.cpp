@@ -339,9 +339,12 @@ int HostWindow::RedrawSkin(const unsigned char* imageBytes, size_t imageSize,
         if (onPaint) onPaint(window, g, w, h);
 
         if (frameStyle != FrameImage) {
-            DrawFrameLines(g, w, h, frameStyle);
+            // The lines lie inside the skin's shape: they are stroked
+            // without its rounded clip, which GDI+ would apply to them
+            // rectangle by rectangle.
             GdipResetClip(g);
             skinClip.reset();
+            DrawFrameLines(g, w, h, frameStyle);
             if (!layered) {
                 const int inset = IsZoomed(window) ? 5 : 6;
                 const int corner = frameStyle == FrameSquare ? 0 : 5;

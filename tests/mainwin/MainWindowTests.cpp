@@ -4,7 +4,6 @@
 // work folder, and the preview's click.
 #include <gtest/gtest.h>
 
-#include <iterator>
 #include <vector>
 
 #include "MainWindowSupport.h"
@@ -191,27 +190,29 @@ TEST_F(MainWindowTest, StartsWithEntryOneAndItsSize) {
 TEST(MainWindowStart, TheFirstPictureShowsTheFirstPreview) {
     ASSERT_FALSE(TestServerBase().empty()) << "run through tools/local_server.py";
     ASSERT_TRUE(ResetServer());
+    // What the preview's stretch alone makes of the first preview.
     const std::vector<unsigned char> preview = PreviewAsset(1);
+    const LoadedImage image = ImageFromBytes(preview.data(), preview.size(), false);
+    const OwnedBitmap stretched = StretchImage(image.get(), 535, 300);
+    ASSERT_TRUE(stretched);
     const POINT spots[] = {{80, 60}, {267, 150}, {500, 280}};
+    std::vector<COLORREF> expected;
+    for (const POINT& spot : spots) {
+        ARGB pixel = 0;
+        GdipBitmapGetPixel(stretched.get(), spot.x, spot.y, &pixel);
+        expected.push_back(RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF));
+    }
+
     std::vector<COLORREF> shown;
     OpenMainWindow([&] {
         HDC dc = GetDC(MainWindow.Window());
         for (const POINT& spot : spots) shown.push_back(GetPixel(dc, 20 + spot.x, 40 + spot.y));
         ReleaseDC(MainWindow.Window(), dc);
     });
-    // What the preview's stretch alone makes of the first preview.
-    const LoadedImage image = ImageFromBytes(preview.data(), preview.size(), false);
-    const OwnedBitmap stretched = StretchImage(image.get(), 535, 300);
-    ASSERT_TRUE(stretched);
-    ASSERT_EQ(std::size(spots), shown.size());
-    for (size_t i = 0; i < shown.size(); ++i) {
-        ARGB expected = 0;
-        GdipBitmapGetPixel(stretched.get(), spots[i].x, spots[i].y, &expected);
-        const COLORREF want = RGB((expected >> 16) & 0xFF, (expected >> 8) & 0xFF, expected & 0xFF);
-        EXPECT_EQ(want, shown[i]) << spots[i].x << ", " << spots[i].y;
-    }
-    EXPECT_EQ(preview, PreviewPicture->imageBytes);
+    const std::vector<unsigned char> shownBytes = PreviewPicture->imageBytes;
     CloseMainWindow();
+    EXPECT_EQ(expected, shown);
+    EXPECT_EQ(preview, shownBytes);
 }
 
 TEST_F(MainWindowTest, ClickingEachButtonSelectsItsEntry) {

@@ -339,9 +339,8 @@ int HostWindow::RedrawSkin(const unsigned char* imageBytes, size_t imageSize,
         if (onPaint) onPaint(window, g, w, h);
 
         if (frameStyle != FrameImage) {
-            // The lines lie inside the skin's shape: they are stroked
-            // without its rounded clip, which GDI+ would apply to them
-            // rectangle by rectangle.
+            // The lines lie inside the skin's shape: stroked without its
+            // rounded clip, which would only cost time.
             GdipResetClip(g);
             skinClip.reset();
             DrawFrameLines(g, w, h, frameStyle);

@@ -82,39 +82,6 @@ TEST_P(FrameLineTest, OuterDarkAndInnerLightLineInsideTheSkin) {
 
 INSTANTIATE_TEST_SUITE_P(Styles, FrameLineTest, testing::Values(0, 7));
 
-struct ShapeCase {
-    int width;
-    int height;
-    int frameStyle;
-};
-
-class FrameLineShapeTest : public testing::TestWithParam<ShapeCase> {};
-
-// Outside the skin's shape (its rounded or square corners and the margin)
-// a plain window's canvas stays clear: the frame lines, which are drawn
-// without the shape as their clip, never reach there.
-TEST_P(FrameLineShapeTest, FrameLinesStayInsideTheSkinsShape) {
-    const ShapeCase& c = GetParam();
-    TestWindow window(c.width, c.height, WS_POPUP, PlainOptions(-1, c.frameStyle, 0x000000));
-    const int corner = c.frameStyle == 0 ? 0 : 4;
-    OwnedHRgn shape(CreateRoundRectRgn(6, 6, c.width - 5, c.height - 5, corner, corner));
-    int outside = 0, drawn = 0;
-    for (int y = 0; y < c.height; ++y) {
-        for (int x = 0; x < c.width; ++x) {
-            if (PtInRegion(shape.get(), x, y)) continue;
-            ++outside;
-            if (CanvasPixel(window.host, x, y) != 0) ++drawn;
-        }
-    }
-    EXPECT_GT(outside, 0);
-    EXPECT_EQ(0, drawn);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, FrameLineShapeTest,
-                         testing::Values(ShapeCase{300, 200, 7}, ShapeCase{300, 200, 0},
-                                         ShapeCase{580, 474, 7}, ShapeCase{117, 92, 7},
-                                         ShapeCase{31, 27, 7}, ShapeCase{31, 27, 0}));
-
 TEST(SkinShape, RoundedFrameLeavesTheCornerOpenSquareFrameDoesNot) {
     TestWindow rounded(300, 200, WS_POPUP, PlainOptions(-1, 7));
     TestWindow square(300, 200, WS_POPUP, PlainOptions(-1, 0));

@@ -339,11 +339,9 @@ int HostWindow::RedrawSkin(const unsigned char* imageBytes, size_t imageSize,
         if (onPaint) onPaint(window, g, w, h);
 
         if (frameStyle != FrameImage) {
-            // The lines lie inside the skin's shape: stroked without its
-            // rounded clip, which would only cost time.
+            DrawFrameLines(g, w, h, frameStyle);
             GdipResetClip(g);
             skinClip.reset();
-            DrawFrameLines(g, w, h, frameStyle);
             if (!layered) {
                 const int inset = IsZoomed(window) ? 5 : 6;
                 const int corner = frameStyle == FrameSquare ? 0 : 5;

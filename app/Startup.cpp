@@ -57,8 +57,8 @@ int RunFontiva() {
     SplashWindow.SetOnCreated(OnSplashCreated);
     // A second worker decodes and stretches the first preview while the
     // window is created and its other controls are made. Begun together
-    // with the first worker, its decoding held up the display's start,
-    // which the first lookup and the window both wait for.
+    // with the first worker, its decoding held up the display's start
+    // under Wine, which the first lookup and the window both wait for.
     PrepareFirstPreview();
     MainWindow.Load();
     StartToolkit();  // if the window could not be made: the boxes need it

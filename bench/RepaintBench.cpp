@@ -13,8 +13,9 @@
 //                      system without dirty-rectangle pushes gets)
 //   queued repaint     a button's rectangle invalidated through the redraw
 //                      queue: rebuilt, its push posted and made when the
-//                      queue's message comes round; the same floor, and
-//                      both end by draining the message queue
+//                      queue's message comes round; floor: the BitBlt and
+//                      dirty-rectangle push of the button's rectangle,
+//                      and both end by draining the message queue
 //   control repaint    the button's own paint, its recomposition and the
 //                      push; the same floor as the queued repaint
 //   skin redraw        RedrawSkin with present; floor: a clear, a path fill
@@ -269,8 +270,10 @@ int main(int argc, char** argv) {
     // The floor and the whole push take turns with the frame in rounds of
     // their own: a whole push leaves the X server busy with the whole
     // picture after the call returns, and whatever comes next pays for it.
-    const Timing hoverFloor = Measure(rounds, hoverFrame, {floorFor(hover)})[0];
-    const Timing hoverWhole = Measure(rounds, hoverFrame, {pushedWhole(hoverFrame)})[0];
+    // Against the whole push the frame still comes after one, which only
+    // weighs against the frame.
+    const Timing hoverAgainstFloor = Measure(rounds, hoverFrame, {floorFor(hover)})[0];
+    const Timing hoverAgainstWhole = Measure(rounds, hoverFrame, {pushedWhole(hoverFrame)})[0];
 
     // A rectangle invalidated through the redraw queue (a label's new
     // text): rebuilt at once, its push posted and made once per burst.
@@ -324,8 +327,8 @@ int main(int argc, char** argv) {
                 "(median)\n\n",
                 controls.size() + 1);  // and the hover button
     std::printf("%-22s %10s %10s %9s %9s\n", "", "cost", "floor", "ratio", "goal");
-    Row("hover frame", hoverFloor, 1.15);
-    Row("  against whole push", hoverWhole, 0.75);
+    Row("hover frame", hoverAgainstFloor, 1.15);
+    Row("  against whole push", hoverAgainstWhole, 0.75);
     Row("queued repaint", queued, 0);
     Row("control repaint", control, 1.5);
     Row("skin redraw", skin, 1.5);

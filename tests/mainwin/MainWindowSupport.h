@@ -21,8 +21,8 @@ constexpr const char* CataloguePath = "/LOL/Typeface/data.txt";
 
 // Constructs the globals and loads MainWindow, its first preview prepared
 // as the program prepares it; firstPicture runs right after the load, when
-// the window shows its first picture and no message has been handled
-// since. Close releases them again.
+// the window shows its first picture and no posted message has been
+// handled since. Close releases them again.
 void OpenMainWindow(const std::function<void()>& firstPicture = nullptr);
 void CloseMainWindow();
 

@@ -210,9 +210,12 @@ TEST(MainWindowStart, TheFirstPictureShowsTheFirstPreview) {
         ReleaseDC(MainWindow.Window(), dc);
     });
     const std::vector<unsigned char> shownBytes = PreviewPicture->imageBytes;
+    // The picture took the preparation made for it: none is left over.
+    const bool leftOver = static_cast<bool>(TakePreparedPicture(preview, 535, 300).stretched);
     CloseMainWindow();
     EXPECT_EQ(expected, shown);
     EXPECT_EQ(preview, shownBytes);
+    EXPECT_FALSE(leftOver);
 }
 
 TEST_F(MainWindowTest, ClickingEachButtonSelectsItsEntry) {

@@ -9,14 +9,11 @@
 
 namespace {
 
-// Changes style bits, writing the style back only when it really changes;
-// true when it did.
-bool UpdateStyle(HWND window, int index, LONG_PTR add, LONG_PTR remove) {
+// Changes style bits, writing the style back only when it really changes.
+void UpdateStyle(HWND window, int index, LONG_PTR add, LONG_PTR remove) {
     LONG_PTR style = GetWindowLongPtrW(window, index);
     LONG_PTR changed = (style | add) & ~remove;
-    if (changed == style) return false;
-    SetWindowLongPtrW(window, index, changed);
-    return true;
+    if (changed != style) SetWindowLongPtrW(window, index, changed);
 }
 
 // The tooltip class lives in comctl32, which registers it on request.
@@ -90,7 +87,8 @@ int HostWindow::Attach(HWND target, const AttachOptions& options) {
     imageMode = options.imageMode.value_or(0);
     imageEdgeFade = options.imageEdgeFade.value_or(1);
     frameStyle = options.frameStyle.value_or(FrameRounded);
-    LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+    const LONG_PTR originalStyle = GetWindowLongPtrW(window, GWL_STYLE);
+    LONG_PTR style = originalStyle;
     resizable = options.resizable.value_or((style & WS_THICKFRAME) ? 1 : 0);
     int draggableValue = options.draggable.value_or(1);
     blurBehind = options.blurBehind.value_or(osMajorVersion == 6 ? 1 : 0);
@@ -102,9 +100,7 @@ int HostWindow::Attach(HWND target, const AttachOptions& options) {
     // Caption elements: automatic adds icon, title and close, plus the
     // boxes the window's style allows.
     int flags = options.captionFlags.value_or(0);
-    bool restyled = false;  // the window's style changed: its frame must be asked again
-    if (!options.captionFlags || flags != 0)
-        restyled |= UpdateStyle(window, GWL_STYLE, WS_SYSMENU, 0);
+    if (!options.captionFlags || flags != 0) UpdateStyle(window, GWL_STYLE, WS_SYSMENU, 0);
     if (!options.captionFlags || (flags & CaptionAutomatic)) {
         flags |= CaptionIcon | CaptionTitle | CaptionClose;
         style = GetWindowLongPtrW(window, GWL_STYLE);
@@ -113,18 +109,18 @@ int HostWindow::Attach(HWND target, const AttachOptions& options) {
     }
     flags |= CaptionShadow;
     captionFlags = flags;
-    restyled |= UpdateStyle(window, GWL_STYLE, WS_POPUP, 0);
+    UpdateStyle(window, GWL_STYLE, WS_POPUP, 0);
 
     handle = reinterpret_cast<HostHandle>(this);
     SetPropW(window, HostProperty, static_cast<ControlHost*>(this));
     cursor = arrowCursor;
 
-    restyled |= UpdateStyle(window, GWL_STYLE, 0, WS_THICKFRAME | WS_DLGFRAME | WS_BORDER);
+    UpdateStyle(window, GWL_STYLE, 0, WS_THICKFRAME | WS_DLGFRAME | WS_BORDER);
     style = GetWindowLongPtrW(window, GWL_STYLE);
     if (!(captionFlags & CaptionMinimize) && (style & WS_MINIMIZEBOX))
-        restyled |= UpdateStyle(window, GWL_STYLE, 0, WS_MINIMIZEBOX);
+        UpdateStyle(window, GWL_STYLE, 0, WS_MINIMIZEBOX);
     if (!(captionFlags & CaptionMaximize) && (style & WS_MAXIMIZEBOX))
-        restyled |= UpdateStyle(window, GWL_STYLE, 0, WS_MAXIMIZEBOX);
+        UpdateStyle(window, GWL_STYLE, 0, WS_MAXIMIZEBOX);
 
     Draggable(draggableValue);
 
@@ -156,11 +152,12 @@ int HostWindow::Attach(HWND target, const AttachOptions& options) {
     auxFlag = keptAuxFlag;
     tooltipOnDemand = options.tooltipOnDemand;
     if (!tooltipOnDemand) CreateTooltip();
-    if (resizable == 1) restyled |= UpdateStyle(window, GWL_STYLE, WS_THICKFRAME, 0);
+    if (resizable == 1) UpdateStyle(window, GWL_STYLE, WS_THICKFRAME, 0);
     // Style changes alone keep the old frame: make the system ask for the
     // client area again, which now covers the whole window, so that mouse
     // coordinates and the canvas agree. A window born borderless, and left
     // so, already has that client area.
+    const bool restyled = GetWindowLongPtrW(window, GWL_STYLE) != originalStyle;
     RECT client{};
     GetClientRect(window, &client);
     if (restyled || client.right != size.width || client.bottom != size.height)

@@ -8,8 +8,9 @@
              colour with one line of text drawn by GDI+ in the toolkit's
              default face (so it pays GDI+ start-up and the font system's
              first lookup, as Fontiva does). Both are started by `wine` the
-             same way, alternating round by round; each time is the median
-             of the rounds, the ratio the median of the rounds' ratios.
+             same way, one after the other, the one that goes first
+             turning every round; each time is the median of the rounds,
+             the ratio the median of the rounds' ratios.
              Every start comes after half a second of quiet, so that
              neither pays for the clearing up after the other.
   idle CPU   CPU time (user + system, all threads) of the Fontiva process
@@ -135,7 +136,7 @@ def cpu_seconds(pid):
 
 def main(argv):
     build, program_dir = Path(argv[1]), Path(argv[2])
-    rounds = int(argv[3]) if len(argv) > 3 else 15
+    rounds = int(argv[3]) if len(argv) > 3 else 40
     display = Screen(os.environ["DISPLAY"])
     fontiva = program_dir / "Fontiva.exe"
     minimal = build / "bench" / "minimal_window.exe"
@@ -152,13 +153,21 @@ def main(argv):
 
 def measure(fontiva, minimal, program_dir, display, log, rounds):
     """Times the rounds, then the idle CPU; prints the table."""
-    # One unmeasured start of each warms the prefix and the file cache.
-    for exe in (fontiva, minimal):
+    # One unmeasured start of each warms the prefix and the file cache;
+    # Fontiva's comes last, as the predecessor of the first round.
+    for exe in (minimal, fontiva):
         time_to_first_paint(exe, program_dir, display, log)
+    # The order turns every round, so that the two starts of a round follow
+    # the same program: whatever a start leaves behind for the next one
+    # weighs on both alike, not always on the same side.
     costs, floors = [], []
-    for _ in range(rounds):
-        costs.append(time_to_first_paint(fontiva, program_dir, display, log)[0])
-        floors.append(time_to_first_paint(minimal, program_dir, display, log)[0])
+    for round_number in range(rounds):
+        if round_number % 2 == 0:
+            costs.append(time_to_first_paint(fontiva, program_dir, display, log)[0])
+            floors.append(time_to_first_paint(minimal, program_dir, display, log)[0])
+        else:
+            floors.append(time_to_first_paint(minimal, program_dir, display, log)[0])
+            costs.append(time_to_first_paint(fontiva, program_dir, display, log)[0])
 
     _, process = time_to_first_paint(fontiva, program_dir, display, log, keep=True)
     try:

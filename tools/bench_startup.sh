@@ -5,13 +5,13 @@
 # way in the same run; then the CPU the idle main window uses over 20 s
 # (bench/startup_bench.py).
 #
-# Usage: tools/bench_startup.sh [display number] [rounds]   (default 96, 15)
+# Usage: tools/bench_startup.sh [display number] [rounds]   (default 96, 40)
 #
 # The registry value InstallPath (32-bit view) is pointed at a demo game
 # folder, as tools/run.sh does, so that no dialog opens at first activation.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
-rounds=${2:-15}
+rounds=${2:-40}
 
 fontiva_start_xvfb "${1:-96}"
 fontiva_prepare_prefix

@@ -162,12 +162,10 @@ def measure(fontiva, minimal, program_dir, display, log, rounds):
     # weighs on both alike, not always on the same side.
     costs, floors = [], []
     for round_number in range(rounds):
-        if round_number % 2 == 0:
-            costs.append(time_to_first_paint(fontiva, program_dir, display, log)[0])
-            floors.append(time_to_first_paint(minimal, program_dir, display, log)[0])
-        else:
-            floors.append(time_to_first_paint(minimal, program_dir, display, log)[0])
-            costs.append(time_to_first_paint(fontiva, program_dir, display, log)[0])
+        order = (fontiva, minimal) if round_number % 2 == 0 else (minimal, fontiva)
+        times = {exe: time_to_first_paint(exe, program_dir, display, log)[0] for exe in order}
+        costs.append(times[fontiva])
+        floors.append(times[minimal])
 
     _, process = time_to_first_paint(fontiva, program_dir, display, log, keep=True)
     try:

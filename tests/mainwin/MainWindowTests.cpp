@@ -16,6 +16,7 @@
 #include "toolkit/base/PreparedPictures.h"
 #include "toolkit/base/Primitives.h"
 #include "support/BoxCloser.h"
+#include "support/SurfacePixels.h"
 #include "toolkit/base/Toolkit.h"
 
 namespace {
@@ -200,7 +201,7 @@ TEST(MainWindowStart, TheFirstPictureShowsTheFirstPreview) {
     for (const POINT& spot : spots) {
         ARGB pixel = 0;
         GdipBitmapGetPixel(stretched.get(), spot.x, spot.y, &pixel);
-        expected.push_back(RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF));
+        expected.push_back(RGB(RedOf(pixel), GreenOf(pixel), BlueOf(pixel)));
     }
 
     std::vector<COLORREF> shown;
